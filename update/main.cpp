@@ -1,0 +1,19 @@
+#include "helpsitesettings.h"
+#include "helpwindow.h"
+#include "webengineenvironment.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    WebEngineEnvironment::prepare(WebEngineEnvironment::runningAsRoot());
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Update"));
+
+    // No single-instance check: every start opens a window of its own.
+    HelpWindow window(HelpSiteSettings::loadBesideProgram());
+    window.show();
+    return app.exec();
+}
