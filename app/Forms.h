@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+
+class Settings;
+class TData_in;
+class Ta_main;
+class Ta_about;
+class Ta_gour;
+class Tnew_gongsi;
+class Tnew_lianxiren;
+class Tnew_beiwang;
+class Tnew_sell;
+class Tnew_fenxi;
+class Tover_sell;
+class Tover_fenxi;
+class Tlist_user;
+class Tedit_lianxiren;
+class Tedit_gongsi;
+class Tfind_jihua;
+class Tfind_lianxiren;
+class Tfind_gongsi;
+class Tlist_goutong;
+class Tlist_jihua;
+class Tlist_baifang;
+class Tlist_gongsi;
+class Tlist_fenxi;
+class Tlist_suoshu;
+class Tring;
+class Tnew_chanpin;
+class Tlist_chanpin;
+class Tfind_fenxi;
+class Tedit_chanpin;
+class Tnew_user;
+class Tover_user;
+class Tover_chanpin;
+class Tedit_worker;
+class Tfind_chanpin;
+class Tfind_worker;
+
+// Every window of the program and the data module, created once at start in a
+// fixed order and kept until exit. Windows reach each other through here.
+struct Forms {
+    // Opens the databases of `programFolder` and creates every window. On
+    // failure nothing is left open and `error` says which file failed and why.
+    bool create(const QString &programFolder, const Settings &settings, QString *error);
+    ~Forms();
+
+    const Settings *settings = nullptr;
+    TData_in *Data_in = nullptr;
+
+    Ta_main *a_main = nullptr;
+    Ta_about *a_about = nullptr;
+    Tnew_gongsi *new_gongsi = nullptr;
+    Tnew_lianxiren *new_lianxiren = nullptr;
+    Tnew_beiwang *new_beiwang = nullptr;
+    Tnew_sell *new_sell = nullptr;
+    Tnew_fenxi *new_fenxi = nullptr;
+    Tover_sell *over_sell = nullptr;
+    Tover_fenxi *over_fenxi = nullptr;
+    Ta_gour *a_gour = nullptr;
+    Tlist_user *list_user = nullptr;
+    Tedit_lianxiren *edit_lianxiren = nullptr;
+    Tedit_gongsi *edit_gongsi = nullptr;
+    Tfind_jihua *find_jihua = nullptr;
+    Tfind_lianxiren *find_lianxiren = nullptr;
+    Tfind_gongsi *find_gongsi = nullptr;
+    Tlist_goutong *list_goutong = nullptr;
+    Tlist_jihua *list_jihua = nullptr;
+    Tlist_baifang *list_baifang = nullptr;
+    Tlist_gongsi *list_gongsi = nullptr;
+    Tlist_fenxi *list_fenxi = nullptr;
+    Tlist_suoshu *list_suoshu = nullptr;
+    Tring *ring = nullptr;
+    Tnew_chanpin *new_chanpin = nullptr;
+    Tlist_chanpin *list_chanpin = nullptr;
+    Tfind_fenxi *find_fenxi = nullptr;
+    Tedit_chanpin *edit_chanpin = nullptr;
+    Tnew_user *new_user = nullptr;
+    Tover_user *over_user = nullptr;
+    Tover_chanpin *over_chanpin = nullptr;
+    Tedit_worker *edit_worker = nullptr;
+    Tfind_chanpin *find_chanpin = nullptr;
+    Tfind_worker *find_worker = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QList>
+
+struct Forms;
+class QAction;
+class QMenu;
+class QMenuBar;
+
+// The menu bar's eight top-level menus and their commands.
+class MainMenu : public QObject {
+    Q_OBJECT
+public:
+    MainMenu(Forms &forms, QMenuBar *bar);
+
+    QList<QMenu *> menus() const { return m_menus; }
+    // The command with this caption (as shown), or nullptr.
+    QAction *command(const QString &menu, const QString &caption) const;
+
+private:
+    QMenu *addMenu(QMenuBar *bar, const char *title);
+    QAction *add(QMenu *menu, const char *caption);
+
+    Forms &m_forms;
+    QList<QMenu *> m_menus;
+};

@@ -1,0 +1,31 @@
+#include "app/Forms.h"
+#include "app/Settings.h"
+#include "app/SingleInstance.h"
+#include "app/Ta_main.h"
+#include "widgets/Msg.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // A second copy ends at once, showing nothing; the running copy is left alone.
+    SingleInstance instance;
+    if (!instance.acquire())
+        return 0;
+
+    QApplication::setApplicationName(QStringLiteral("tandrelcrm"));
+    // Data/, Rop/, ring.wav and Update/ are found beside the program.
+    QDir::setCurrent(QApplication::applicationDirPath());
+
+    const Settings settings(QDir::currentPath());
+    Forms forms;
+    QString error;
+    if (!forms.create(QDir::currentPath(), settings, &error)) {
+        Msg::critical(nullptr, error);
+        return 1;
+    }
+    forms.a_main->showMaximized();
+    return app.exec();
+}

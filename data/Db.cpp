@@ -1,0 +1,41 @@
+#include "data/Db.h"
+
+#include "widgets/Msg.h"
+
+namespace Db {
+
+bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings)
+{
+    if (!query.prepare(sql)) {
+        report(query.lastError());
+        return false;
+    }
+    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    if (!query.exec()) {
+        report(query.lastError());
+        return false;
+    }
+    return true;
+}
+
+bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings)
+{
+    QSqlQuery query(db);
+    return exec(query, sql, bindings);
+}
+
+void report(const QSqlError &error)
+{
+    QString text = error.databaseText();
+    if (text.isEmpty())
+        text = error.text();
+    report(text);
+}
+
+void report(const QString &message)
+{
+    Msg::critical(nullptr, message);
+}
+
+} // namespace Db

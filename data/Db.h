@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariantMap>
+
+// Running statements. Every statement is prepared with named placeholders and
+// bound values; a failure is shown to the user with the database's message
+// and the caller stops where it failed.
+namespace Db {
+
+// Prepares and runs `sql` on `db` with `bindings` (":a" -> value).
+// On failure shows the database's message and returns false.
+bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings = {});
+bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings = {});
+
+// Shows a database error in a message box (the one place that does so).
+void report(const QSqlError &error);
+void report(const QString &message);
+
+} // namespace Db

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSet>
+#include <QVariantMap>
+#include <QVector>
+
+// One shared record set: the rows of a statement over one table, and a current
+// row that every bound grid, field and drop-down follows.
+//
+// The rows are a snapshot: they change only by a re-run (new statement), a
+// reopen (same statement), or the set's own edit, insert and delete in place.
+// Rows are read from the database page by page as views ask for them, so a
+// statement over a million rows shows its first screen at once.
+class RecordSet : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class State { Closed, Browse, Edit, Insert };
+    Q_ENUM(State)
+
+    RecordSet(const QString &name, const QString &connectionName, const QString &table,
+              const QString &keyColumn, const QString &standardStatement,
+              QObject *parent = nullptr);
+    ~RecordSet() override;
+
+    QString name() const { return m_name; }
+    QString table() const { return m_table; }
+    QString keyColumn() const { return m_keyColumn; }
+    QString standardStatement() const { return m_standard; }
+    QString statement() const { return m_statement; }
+    QVariantMap bindings() const { return m_bindings; }
+    QSqlDatabase database() const;
+
+    // Close, take the standard statement (or the one given), open again.
+    bool rerun();
+    bool rerun(const QString &statement, const QVariantMap &bindings = {});
+    // Close and open again with the statement held now.
+    bool reopen();
+    void close();
+    bool isOpen() const { return m_state != State::Closed; }
+
+    // True when the statement gave no rows. Never counts the rows.
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int loadedRows() const { return int(m_rows.size()); }
+    bool allRowsLoaded() const { return !m_query.isActive(); }
+    bool loadAll();
+
+    QStringList columns() const { return m_columns; }
+    int column(const QString &name) const;
+    QVariant value(int row, const QString &column) const;
+    QVariant value(const QString &column) const { return value(m_current, column); }
+    QString text(const QString &column) const { return value(column).toString(); }
+
+    int currentRow() const { return m_current; }
+    // Moving the current row while editing posts first; a failed post keeps the row.
+    bool setCurrentRow(int row);
+    bool first();
+    bool prior();
+    bool next();
+    bool last();
+    bool atFirst() const { return m_current <= 0; }
+    bool atLast();
+
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == State::Edit || m_state == State::Insert; }
+    bool isModified() const { return isEditing() && !m_changed.isEmpty(); }
+    // Change a field of the current row; the row goes into editing state.
+    bool setValue(const QString &column, const QVariant &value);
+    // Write the row being edited or inserted by key. Errors are shown and the
+    // row stays in editing state.
+    bool post();
+    void cancel();
+    // Add an empty row at the current position, in insert state.
+    bool insertRecord();
+    // Delete the current row by key; it leaves the list at once.
+    bool deleteCurrent();
+
+    void setEditable(bool editable) { m_editable = editable; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
+
+signals:
+    void currentRowChanged(int row);
+    void stateChanged(RecordSet::State state);
+    // After every open, re-run, reopen or close.
+    void reopened();
+
+private:
+    bool open();
+    bool fetchRows(int count);
+    void finishQuery();
+    void setCurrentInternal(int row);
+    void setState(State state);
+    bool refreshRow(int row, const QVariant &key);
+    void emitRowChanged(int row);
+
+    QString m_name;
+    QString m_connection;
+    QString m_table;
+    QString m_keyColumn;
+    QString m_standard;
+    QString m_statement;
+    QVariantMap m_bindings;
+
+    QSqlQuery m_query;
+    QStringList m_columns;
+    QVector<QVector<QVariant>> m_rows;
+    int m_current = -1;
+
+    State m_state = State::Closed;
+    QVector<QVariant> m_saved;   // the row as it was before editing
+    QSet<int> m_changed;         // columns changed since editing began
+    bool m_editable = false;
+};

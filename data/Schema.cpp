@@ -1,0 +1,193 @@
+#include "data/Schema.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace Schema {
+
+namespace {
+
+QStringList numbered(const char *prefix, std::initializer_list<int> numbers)
+{
+    QStringList out;
+    for (int n : numbers)
+        out << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n);
+    return out;
+}
+
+QStringList range(const char *prefix, int from, int to)
+{
+    QStringList out;
+    for (int n = from; n <= to; ++n)
+        out << QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(n);
+    return out;
+}
+
+// Looks ups by key that the program makes, beside the primary keys.
+const char *const MainIndexes[] = {
+    "create index atc1_company on atc1 (a14)",
+    "create index vtv1_customer on vtv1 (e2)",
+    "create index vtv1_due on vtv1 (e3)",
+    "create index vtv2_customer on vtv2 (h1)",
+    "create index vtv3_customer on vtv3 (j1)",
+    "create index vtv3_company on vtv3 (j7)",
+};
+
+const QList<QStringList> &lookupEntries()
+{
+    static const QList<QStringList> lists = {
+        /* vx1  部门 */ {"总经理办公室", "销售部", "市场部", "采购部", "技术部", "财务部", "行政部", "人力资源部", "客服部"},
+        /* vx2  职务 */ {"总经理", "副总经理", "部门经理", "主管", "采购经理", "工程师", "业务员", "助理", "秘书"},
+        /* vx3  沟通 */ {"电话沟通", "邮件沟通", "发送资料", "报价", "确认需求", "回访"},
+        /* vx4  拜访 */ {"初次拜访", "产品演示", "商务洽谈", "签订合同", "售后回访"},
+        /* vx5  计划 */ {"制定方案", "准备报价", "安排演示", "跟进合同", "催收货款"},
+        /* vx6  行业 */ {"制造业", "批发零售", "信息技术", "建筑房产", "金融保险", "教育培训", "医疗卫生", "交通物流", "餐饮服务", "政府机关", "其他"},
+        /* vx7  规模 */ {"10万元以下", "10万-50万元", "50万-100万元", "100万-500万元", "500万元以上"},
+        /* vx8  关系 */ {"潜在客户", "普通客户", "重要客户", "合作伙伴", "供应商", "竞争对手"},
+        /* vx9       */ {},
+        /* vx10 类型 */ {"新客户销售", "老客户追加", "续约", "项目招标"},
+        /* vx11 进程 */ {"初步接洽", "需求确认", "方案报价", "商务谈判", "签订合同", "已成交", "已失败"},
+        /* vx12 对手 */ {"暂无", "本地同行", "外地同行", "国外品牌"},
+        /* vx13 大类 */ {"硬件", "软件", "服务", "耗材"},
+        /* vx14 细类1*/ {"标准型", "专业型", "定制型"},
+        /* vx15 细类2*/ {"单机版", "网络版", "企业版"},
+        /* vx16 状态 */ {"正常销售", "新品", "促销", "缺货", "停产"},
+        /* vx17 员工状态 */ {"试用", "正式", "离职"},
+        /* vx18 员工部门 */ {"销售部", "市场部", "技术部", "客服部", "财务部", "行政部"},
+        /* vx19 员工职务 */ {"销售经理", "销售代表", "市场专员", "技术支持", "客服专员", "会计", "行政助理"},
+    };
+    return lists;
+}
+
+bool run(QSqlDatabase &db, const QString &sql, QString *error, const QVariantList &values = {})
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql)) {
+        *error = query.lastError().text();
+        return false;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// Makes a new file, runs `fill` in one transaction and removes the file again
+// when anything fails, so no half-made database is left behind.
+template <typename Fill>
+bool createFile(const QString &path, const QString &password, QString *error, Fill fill)
+{
+    if (QFile::exists(path)) {
+        *error = QStringLiteral("%1 already exists").arg(path);
+        return false;
+    }
+    const QString connection = QStringLiteral("schema-") + QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            *error = db.lastError().text();
+        } else {
+            QByteArray salt(16, Qt::Uninitialized);
+            QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), 4);
+            ok = run(db, QStringLiteral("pragma journal_mode=wal"), error)
+                 && db.transaction()
+                 && run(db, QStringLiteral("create table tandrel_info (name text primary key, value text)"), error)
+                 && run(db, QStringLiteral("insert into tandrel_info values ('password_salt', ?)"), error,
+                        {QString::fromLatin1(salt.toHex())})
+                 && run(db, QStringLiteral("insert into tandrel_info values ('password_check', ?)"), error,
+                        {passwordCheck(password, salt)})
+                 && fill(db)
+                 && db.commit();
+            if (!ok && error->isEmpty())
+                *error = db.lastError().text();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!ok) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+    }
+    return ok;
+}
+
+} // namespace
+
+const QList<Table> &mainTables()
+{
+    static const QList<Table> tables = {
+        {"atc1", "aid", range("a", 1, 24) + numbered("a", {26, 27, 28}), {}},
+        {"atc2", "cid", range("c", 1, 17), {}},
+        {"vtv1", "eid", range("e", 2, 15), {}},
+        {"vtv2", "hid", numbered("h", {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14}), numbered("h", {4, 5, 6})},
+        {"vtv3", "jid", range("j", 1, 9), {}},
+        {"vtv4", "oid", numbered("o", {1, 2, 3, 4, 8, 9, 11}), numbered("o", {5, 6, 7, 10})},
+        {"utm1", "uid", numbered("u", {1, 2}) + range("u", 6, 22) + numbered("u", {4, 5}), {}},
+    };
+    return tables;
+}
+
+QStringList initialEntries(int list)
+{
+    return list >= 1 && list <= LookupListCount ? lookupEntries().at(list - 1) : QStringList();
+}
+
+QString passwordCheck(const QString &password, const QByteArray &salt)
+{
+    return QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(
+                                   QCryptographicHash::Sha256, password.toUtf8(), salt, 20000, 32)
+                                   .toHex());
+}
+
+bool createMainDatabase(const QString &path, const QString &password, QString *error)
+{
+    return createFile(path, password, error, [error](QSqlDatabase &db) {
+        for (const Table &t : mainTables()) {
+            QStringList columns{QStringLiteral("%1 integer primary key autoincrement").arg(QLatin1String(t.key))};
+            for (const QString &c : t.textColumns)
+                columns << c + QStringLiteral(" text");
+            for (const QString &c : t.integerColumns)
+                columns << c + QStringLiteral(" integer");
+            if (!run(db, QStringLiteral("create table %1 (%2)").arg(QLatin1String(t.name), columns.join(QStringLiteral(", "))), error))
+                return false;
+        }
+        for (const char *sql : MainIndexes) {
+            if (!run(db, QString::fromLatin1(sql), error))
+                return false;
+        }
+        return run(db, QStringLiteral("create table ptp1 (watts text)"), error)
+               && run(db, QStringLiteral("insert into ptp1 (watts) values ('0')"), error);
+    });
+}
+
+bool createLookupDatabase(const QString &path, const QString &password, QString *error)
+{
+    return createFile(path, password, error, [error](QSqlDatabase &db) {
+        for (int n = 1; n <= LookupListCount; ++n) {
+            const QString table = QStringLiteral("vx%1").arg(n);
+            if (!run(db, QStringLiteral("create table %1 (mcid integer primary key autoincrement, mc1 text)").arg(table), error))
+                return false;
+            // Lists show newest first, so the first entry is inserted last.
+            const QStringList entries = initialEntries(n);
+            for (auto it = entries.crbegin(); it != entries.crend(); ++it) {
+                if (!run(db, QStringLiteral("insert into %1 (mc1) values (?)").arg(table), error, {*it}))
+                    return false;
+            }
+        }
+        return true;
+    });
+}
+
+} // namespace Schema

@@ -1,0 +1,159 @@
+#include "data/TData_in.h"
+
+#include "data/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace {
+
+QString reasonOf(const QSqlError &error)
+{
+    const QString text = error.databaseText();
+    return text.isEmpty() ? error.text() : text;
+}
+
+} // namespace
+
+TData_in::TData_in(const QString &programFolder, const QString &mainPassword,
+                   const QString &lookupPassword, QObject *parent)
+    : QObject(parent)
+    , m_folder(programFolder)
+    , m_mainPassword(mainPassword)
+    , m_lookupPassword(lookupPassword)
+{
+    setObjectName(QStringLiteral("Data_in"));
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m_conData = QStringLiteral("Con_data-") + id;
+    m_conC = QStringLiteral("Con_c-") + id;
+
+    auto make = [this](const char *name, const QString &connection, const char *table,
+                       const char *key, const char *statement) {
+        return new RecordSet(QString::fromLatin1(name), connection, QString::fromLatin1(table),
+                             QString::fromLatin1(key), QString::fromLatin1(statement), this);
+    };
+    atc1_all = make("atc1_all", m_conData, "atc1", "aid", "select * from atc1 order by aid DESC");
+    atc2_all = make("atc2_all", m_conData, "atc2", "cid", "select * from atc2 order by cid DESC");
+    vtv1_all = make("vtv1_all", m_conData, "vtv1", "eid", "select * from vtv1 order by e3 DESC");
+    vtv2_all = make("vtv2_all", m_conData, "vtv2", "hid", "select * from vtv2 order by hid DESC");
+    vtv3_all = make("vtv3_all", m_conData, "vtv3", "jid", "select * from vtv3 order by jid DESC");
+    vtv4_all = make("vtv4_all", m_conData, "vtv4", "oid", "select * from vtv4 order by oid desc");
+    utm1_all = make("utm1_all", m_conData, "utm1", "uid", "select * from utm1 order by uid desc");
+    ptp1_all = make("ptp1_all", m_conData, "ptp1", "rowid", "select * from ptp1");
+    find_gongsi = make("find_gongsi", m_conData, "atc2", "cid", "");
+    for (int n = 1; n <= Schema::LookupListCount; ++n) {
+        const QString table = QStringLiteral("vx%1").arg(n);
+        auto *rs = new RecordSet(table, m_conC, table, QStringLiteral("mcid"),
+                                 QStringLiteral("select * from %1 order by mcid DESC").arg(table), this);
+        rs->setEditable(true);
+        m_vx << rs;
+    }
+}
+
+TData_in::~TData_in()
+{
+    closeAll();
+}
+
+QString TData_in::mainFile(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Data/Main_data.db"));
+}
+
+QString TData_in::lookupFile(const QString &programFolder)
+{
+    return QDir(programFolder).filePath(QStringLiteral("Data/C_data.db"));
+}
+
+QSqlDatabase TData_in::Con_data() const
+{
+    return QSqlDatabase::database(m_conData, false);
+}
+
+QSqlDatabase TData_in::Con_c() const
+{
+    return QSqlDatabase::database(m_conC, false);
+}
+
+RecordSet *TData_in::vx(int n) const
+{
+    return n >= 1 && n <= m_vx.size() ? m_vx[n - 1] : nullptr;
+}
+
+bool TData_in::open(QString *error)
+{
+    if (!openFile(m_conData, mainFile(m_folder), m_mainPassword, error)
+        || !openFile(m_conC, lookupFile(m_folder), m_lookupPassword, error)) {
+        closeAll();
+        return false;
+    }
+    QList<RecordSet *> all{atc1_all, atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all, ptp1_all};
+    all += m_vx;
+    for (RecordSet *rs : all) {
+        if (!rs->rerun()) {
+            *error = tr("无法读取数据表 %1。").arg(rs->table());
+            closeAll();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TData_in::openFile(const QString &connection, const QString &path, const QString &password,
+                        QString *error)
+{
+    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    auto fail = [&](const QString &reason) {
+        *error = tr("无法打开数据库文件 %1:\n%2").arg(shown, reason);
+        return false;
+    };
+    // The driver would create a missing file; a missing database is an error.
+    if (!QFileInfo(path).isFile())
+        return fail(tr("文件不存在。"));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open())
+        return fail(reasonOf(db.lastError()));
+
+    QSqlQuery query(db);
+    // The first read tells a file that is not a database or that another
+    // program holds exclusively.
+    if (!query.exec(QStringLiteral("select name, value from tandrel_info")))
+        return fail(reasonOf(query.lastError()));
+    QByteArray salt;
+    QString check;
+    while (query.next()) {
+        if (query.value(0).toString() == QLatin1String("password_salt"))
+            salt = QByteArray::fromHex(query.value(1).toString().toLatin1());
+        else if (query.value(0).toString() == QLatin1String("password_check"))
+            check = query.value(1).toString();
+    }
+    query.finish();
+    if (check.isEmpty() || Schema::passwordCheck(password, salt) != check)
+        return fail(tr("数据库密码不正确。"));
+    // Other programs may read and write the same files at the same time.
+    if (!query.exec(QStringLiteral("pragma journal_mode=wal")))
+        return fail(reasonOf(query.lastError()));
+    return true;
+}
+
+void TData_in::closeAll()
+{
+    QList<RecordSet *> all{atc1_all, atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all, ptp1_all, find_gongsi};
+    all += m_vx;
+    for (RecordSet *rs : all) {
+        if (rs)
+            rs->close();
+    }
+    for (const QString &name : {m_conData, m_conC}) {
+        if (QSqlDatabase::contains(name)) {
+            QSqlDatabase::database(name, false).close();
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/RecordSet.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+
+// The data module: the two connections and the shared record sets that every
+// view and dialog reads and writes.
+class TData_in : public QObject {
+    Q_OBJECT
+public:
+    // `programFolder` holds Data/Main_data.db and Data/C_data.db.
+    TData_in(const QString &programFolder, const QString &mainPassword,
+             const QString &lookupPassword, QObject *parent = nullptr);
+    ~TData_in() override;
+
+    // Opens both databases and every shared record set but find_gongsi.
+    // On failure `error` names the file and the reason; nothing stays open.
+    bool open(QString *error);
+
+    QSqlDatabase Con_data() const;  // main database
+    QSqlDatabase Con_c() const;     // lookup lists
+
+    RecordSet *atc1_all = nullptr;  // customers
+    RecordSet *atc2_all = nullptr;  // companies
+    RecordSet *vtv1_all = nullptr;  // sales activities
+    RecordSet *vtv2_all = nullptr;  // sales analyses
+    RecordSet *vtv3_all = nullptr;  // memos
+    RecordSet *vtv4_all = nullptr;  // products
+    RecordSet *utm1_all = nullptr;  // employees
+    RecordSet *ptp1_all = nullptr;  // settings row
+    RecordSet *find_gongsi = nullptr;  // the company of the customer in the workspace
+
+    // Lookup list n (1..19), record set "vxn".
+    RecordSet *vx(int n) const;
+
+    static QString mainFile(const QString &programFolder);
+    static QString lookupFile(const QString &programFolder);
+
+private:
+    bool openFile(const QString &connection, const QString &path, const QString &password,
+                  QString *error);
+    void closeAll();
+
+    QString m_folder;
+    QString m_mainPassword;
+    QString m_lookupPassword;
+    QString m_conData;
+    QString m_conC;
+    QList<RecordSet *> m_vx;
+};

@@ -1,0 +1,41 @@
+#include "AppFixture.h"
+
+#include "Modal.h"
+#include "app/Clock.h"
+#include "app/Shell.h"
+#include "app/Sound.h"
+#include "data/Schema.h"
+#include "data/TData_in.h"
+
+#include <QDir>
+
+ProgramFolder::ProgramFolder()
+{
+    if (!m_dir.isValid())
+        return;
+    QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
+    const Settings settings(m_dir.path());
+    QString error;
+    m_valid = Schema::createMainDatabase(TData_in::mainFile(m_dir.path()), settings.mainPassword(), &error)
+              && Schema::createLookupDatabase(TData_in::lookupFile(m_dir.path()), settings.lookupPassword(), &error);
+    if (!m_valid)
+        qWarning("program folder: %s", qPrintable(error));
+}
+
+AppFixture::AppFixture()
+{
+    Modal::reset();
+    Sound::setRecorder([this](const QString &e) { sounds << e; });
+    Shell::setRecorder([this](const QString &e) { shell << e; });
+    if (!m_folder.isValid())
+        return;
+    m_settings = std::make_unique<Settings>(m_folder.path());
+    m_created = m_forms.create(m_folder.path(), *m_settings, &error);
+}
+
+AppFixture::~AppFixture()
+{
+    Sound::setRecorder({});
+    Shell::setRecorder({});
+    Clock::setNow({});
+}

@@ -1,0 +1,137 @@
+#include "Modal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QQueue>
+#include <QTimer>
+
+namespace Modal {
+
+namespace {
+
+struct State {
+    QQueue<Handler> handlers;
+    QList<QPointer<QWidget>> handled;
+    QStringList messages;
+    QStringList unexpected;
+    bool polling = false;
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+bool alreadyHandled(QWidget *w)
+{
+    State &s = state();
+    s.handled.removeIf([](const QPointer<QWidget> &p) { return !p || !p->isVisible(); });
+    for (const auto &p : s.handled) {
+        if (p == w)
+            return true;
+    }
+    return false;
+}
+
+void poll();
+
+void schedule()
+{
+    // A fresh timer each time, so polling goes on inside nested event loops
+    // while a handler is still running.
+    QTimer::singleShot(5, qApp, poll);
+}
+
+void poll()
+{
+    State &s = state();
+    schedule();
+    QWidget *w = QApplication::activeModalWidget();
+    if (!w || !w->isVisible() || alreadyHandled(w))
+        return;
+    s.handled << w;
+    if (s.handlers.isEmpty()) {
+        const auto *box = qobject_cast<QMessageBox *>(w);
+        s.unexpected << w->windowTitle() + QStringLiteral(": ") + (box ? box->text() : w->objectName());
+        if (auto *dialog = qobject_cast<QDialog *>(w))
+            dialog->reject();
+        else
+            w->close();
+        return;
+    }
+    Handler h = s.handlers.dequeue();
+    h(w);
+}
+
+void ensurePolling()
+{
+    State &s = state();
+    if (!s.polling) {
+        s.polling = true;
+        schedule();
+    }
+}
+
+} // namespace
+
+void next(Handler handler)
+{
+    ensurePolling();
+    state().handlers.enqueue(std::move(handler));
+}
+
+void expectMessage(QMessageBox::StandardButton button)
+{
+    next([button](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        if (!box) {
+            state().unexpected << QStringLiteral("expected a message box, got ") + w->objectName();
+            if (auto *dialog = qobject_cast<QDialog *>(w))
+                dialog->reject();
+            return;
+        }
+        state().messages << box->text();
+        if (QAbstractButton *b = box->button(button))
+            b->click();
+        else
+            box->reject();
+    });
+}
+
+QStringList takeMessages()
+{
+    return std::exchange(state().messages, {});
+}
+
+QStringList takeUnexpected()
+{
+    return std::exchange(state().unexpected, {});
+}
+
+bool allAnswered()
+{
+    return state().handlers.isEmpty() && state().unexpected.isEmpty();
+}
+
+void reset()
+{
+    state().handlers.clear();
+    state().messages.clear();
+    state().unexpected.clear();
+}
+
+bool clickButton(QWidget *window, const QString &caption)
+{
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if ((b->text() == caption || b->accessibleName() == caption) && b->isVisible() && b->isEnabled()) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Modal

@@ -1,0 +1,136 @@
+#include "widgets/RecordGrid.h"
+
+#include "data/RecordSet.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QWheelEvent>
+
+RecordGrid::RecordGrid(QWidget *parent)
+    : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    // The selection stays visible when the grid has no focus.
+    QPalette p = palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    setPalette(p);
+}
+
+void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumns)
+{
+    if (m_records)
+        disconnect(m_records, nullptr, this, nullptr);
+    m_records = records;
+    m_shown = shownColumns;
+    setModel(records);
+    connect(records, &RecordSet::currentRowChanged, this, &RecordGrid::followCurrentRow);
+    connect(records, &RecordSet::reopened, this, [this] {
+        applyColumns();
+        followCurrentRow(m_records->currentRow());
+    });
+    applyColumns();
+    followCurrentRow(records->currentRow());
+}
+
+QString RecordGrid::columnAt(int logical) const
+{
+    return m_records ? m_records->columns().value(logical) : QString();
+}
+
+void RecordGrid::applyColumns()
+{
+    if (!m_records || m_shown.isEmpty())
+        return;
+    QHeaderView *header = horizontalHeader();
+    const QStringList all = m_records->columns();
+    for (int c = 0; c < all.size(); ++c)
+        setColumnHidden(c, !m_shown.contains(all[c], Qt::CaseInsensitive));
+    for (int i = 0; i < m_shown.size(); ++i) {
+        const int logical = m_records->column(m_shown[i]);
+        if (logical < 0)
+            continue;
+        const int from = header->visualIndex(logical);
+        if (from != i)
+            header->moveSection(from, i);
+    }
+}
+
+void RecordGrid::followCurrentRow(int row)
+{
+    if (m_syncing)
+        return;
+    m_syncing = true;
+    if (row < 0) {
+        clearSelection();
+        setCurrentIndex({});
+    } else {
+        int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        while (column < model()->columnCount() && isColumnHidden(column))
+            ++column;
+        const QModelIndex index = model()->index(row, column);
+        setCurrentIndex(index);
+        selectRow(row);
+        scrollTo(index);
+    }
+    m_syncing = false;
+}
+
+void RecordGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !m_records || !current.isValid() || current.row() == m_records->currentRow())
+        return;
+    if (!m_records->setCurrentRow(current.row()))
+        followCurrentRow(m_records->currentRow());  // a failed post keeps the row
+}
+
+void RecordGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    // An inserted row left unchanged is dropped when the grid loses focus,
+    // unless focus went to the grid's own cell editor.
+    if (m_records && m_records->state() == RecordSet::State::Insert && !m_records->isModified()
+        && state() != QAbstractItemView::EditingState)
+        m_records->cancel();
+}
+
+void RecordGrid::commitEditing()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (editor && viewport()->isAncestorOf(editor)) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void RecordGrid::setWheelStepping(bool on)
+{
+    if (on == m_wheelStepping)
+        return;
+    m_wheelStepping = on;
+    if (on)
+        viewport()->installEventFilter(this);
+    else
+        viewport()->removeEventFilter(this);
+}
+
+bool RecordGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == viewport() && event->type() == QEvent::Wheel && m_records) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        // Turning the wheel towards the user goes to the next record.
+        if (wheel->angleDelta().y() < 0)
+            m_records->next();
+        else
+            m_records->prior();
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
