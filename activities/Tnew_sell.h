@@ -10,6 +10,9 @@ class Tnew_sell : public QDialog {
 public:
     explicit Tnew_sell(Forms &forms, QWidget *parent = nullptr);
 
+    // The customer the new activity is for: key and names shown in the form.
+    void setCustomer(const QString &aid, const QString &a1, const QString &a2, const QString &a12);
+
 private:
     Forms &m_forms;
 };

@@ -10,6 +10,9 @@ class Tnew_fenxi : public QDialog {
 public:
     explicit Tnew_fenxi(Forms &forms, QWidget *parent = nullptr);
 
+    // The customer the new analysis is for: key and names shown in the form.
+    void setCustomer(const QString &aid, const QString &a1, const QString &a2, const QString &a12);
+
 private:
     Forms &m_forms;
 };

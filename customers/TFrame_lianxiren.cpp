@@ -23,8 +23,8 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
         RecordSet *records;
         const char *caption;
     } tabs[] = {
-        {m_activities, forms.Data_in->vtv1_all, "活动"},
         {m_memos, forms.Data_in->vtv3_all, "备忘"},
+        {m_activities, forms.Data_in->vtv1_all, "活动"},
         {m_analyses, forms.Data_in->vtv2_all, "分析"},
     };
     for (const auto &tab : tabs) {
@@ -33,6 +33,19 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
         tab.grid->setAccessibleName(QString::fromUtf8(tab.caption));
         m_tabs->addTab(tab.grid, QString::fromUtf8(tab.caption));
     }
+    for (const char *caption : {"所属", "补充信息", "信用"})
+        m_tabs->addTab(new QWidget, QString::fromUtf8(caption));
+    showTab(Tab::Company);
+}
+
+void TFrame_lianxiren::showTab(Tab tab)
+{
+    m_tabs->setCurrentIndex(int(tab));
+}
+
+TFrame_lianxiren::Tab TFrame_lianxiren::currentTab() const
+{
+    return Tab(m_tabs->currentIndex());
 }
 
 QList<RecordGrid *> TFrame_lianxiren::recordGrids() const

@@ -10,7 +10,14 @@ class RecordGrid;
 class TFrame_lianxiren : public QWidget {
     Q_OBJECT
 public:
+    // The tabs, in their order.
+    enum class Tab { Memos, Activities, Analyses, Company, Supplement, Credit };
+
     explicit TFrame_lianxiren(Forms &forms, QWidget *parent = nullptr);
+
+    // Brings a tab to the front.
+    void showTab(Tab tab);
+    Tab currentTab() const;
 
     QList<RecordGrid *> recordGrids() const;
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+
+struct Forms;
+class QLabel;
+class QPushButton;
+class RecordNavigator;
+class RecordSet;
+
+// The delete confirmation panel shown over a view's grid: a title, the
+// question, "点击减号删除", a delete-only navigator that asks nothing more, and
+// "取 消". While it shows, the named widgets of the view, the main window's
+// navigation bar and its eight menus are disabled; every way out enables them.
+class DeletePanel : public QFrame {
+    Q_OBJECT
+public:
+    DeletePanel(Forms &forms, QWidget *parent);
+
+    // `text` may hold several lines.
+    void setTexts(const QString &title, const QString &text);
+    void setRecordSet(RecordSet *records);
+    // The widgets of the view to disable while the panel shows.
+    void setWidgetsToDisable(const QList<QWidget *> &widgets);
+
+    // Shows the panel centred over its parent and disables the rest.
+    void open();
+    bool isOpen() const { return isVisible(); }
+
+    RecordNavigator *navigator() const { return m_navigator; }
+    QPushButton *cancelButton() const { return m_cancel; }
+
+signals:
+    // The minus button deleted the current row; the panel is closed already.
+    void deleted();
+    void cancelled();
+
+private:
+    void closePanel();
+    void setRestEnabled(bool enabled);
+
+    Forms &m_forms;
+    QLabel *m_title;
+    QLabel *m_text;
+    RecordNavigator *m_navigator;
+    QPushButton *m_cancel;
+    QList<QPointer<QWidget>> m_disable;
+};
