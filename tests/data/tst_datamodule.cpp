@@ -59,8 +59,10 @@ private slots:
         QSqlDatabase main = f.data()->Con_data();
         for (const Schema::Table &t : Schema::mainTables()) {
             QSqlRecord r = main.record(t.name);
-            QCOMPARE(r.count(), 1 + t.textColumns.size() + t.integerColumns.size());
-            QVERIFY(r.contains(t.key));
+            QCOMPARE(r.count(), 1 + t.columns.size());
+            QCOMPARE(r.fieldName(0), QString(t.key));
+            for (int i = 0; i < t.columns.size(); ++i)
+                QCOMPARE(r.fieldName(i + 1), t.columns[i]);
         }
         QVERIFY(!main.record("atc1").contains("a25"));
         QVERIFY(!main.record("utm1").contains("u3"));
