@@ -224,24 +224,49 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QSqlDatabase db = f.data()->Con_data();
+        constexpr int Rows = 20000;
         QVERIFY(db.transaction());
         QSqlQuery q(db);
-        QVERIFY(q.prepare("insert into atc1 (a1) values (:a)"));
-        for (int i = 0; i < 5000; ++i) {
+        QVERIFY(q.prepare("insert into atc1 (a1, a2) values (:a, :b)"));
+        for (int i = 0; i < Rows; ++i) {
             q.bindValue(":a", QString::number(i));
+            q.bindValue(":b", i % 2 ? "odd" : "even");
             QVERIFY(q.exec());
         }
         QVERIFY(db.commit());
         RecordSet *rs = f.data()->atc1_all;
         QVERIFY(rs->rerun());
         QVERIFY(!rs->isEmpty());
-        QVERIFY(rs->loadedRows() < 5000);
+        QVERIFY(rs->loadedRows() < Rows);
         QVERIFY(!rs->allRowsLoaded());
-        QCOMPARE(rs->text("a1"), QString("4999"));
+        QCOMPARE(rs->text("a1"), QString::number(Rows - 1));
+
         QVERIFY(rs->last());
-        QCOMPARE(rs->loadedRows(), 5000);
+        QCOMPARE(rs->loadedRows(), Rows);
+        QVERIFY(rs->allRowsLoaded());
         QCOMPARE(rs->text("a1"), QString("0"));
         QVERIFY(rs->atLast());
+        // Every row reads right, wherever it is, newest first.
+        for (int row = 0; row < Rows; row += 97)
+            QCOMPARE(rs->value(row, "a1").toString(), QString::number(Rows - 1 - row));
+
+        // Editing and deleting far down the list act on the right record.
+        QVERIFY(rs->setCurrentRow(Rows - 3));
+        QCOMPARE(rs->text("a1"), QString("2"));
+        QVERIFY(rs->setValue("a2", "changed"));
+        QVERIFY(rs->post());
+        QVERIFY(rs->prior());
+        QVERIFY(rs->deleteCurrent());
+        QCOMPARE(rs->loadedRows(), Rows - 1);
+        QCOMPARE(rs->text("a1"), QString("2"));
+        QCOMPARE(column(db, "select a2 from atc1 where a1 = '2'"), QStringList{"changed"});
+        QCOMPARE(column(db, "select count(*) from atc1 where a1 = '3'"), QStringList{"0"});
+
+        // A narrowing statement keeps its bound values down to its last row.
+        QVERIFY(rs->rerun("select * from atc1 where a2 like :a order by aid DESC", {{":a", "%odd%"}}));
+        QVERIFY(rs->last());
+        QCOMPARE(rs->loadedRows(), Rows / 2 - 1);
+        QCOMPARE(rs->text("a1"), QString("1"));
     }
 
     void openingRefusesBadFiles_data()
