@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -27,5 +28,12 @@ int main(int argc, char **argv)
         return 1;
     }
     forms.a_main->showMaximized();
+    // The benchmark measures the start-up up to the main window shown.
+    if (qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN")) {
+        QTimer::singleShot(0, &app, [] {
+            QApplication::processEvents();
+            QApplication::quit();
+        });
+    }
     return app.exec();
 }

@@ -1,0 +1,251 @@
+#include "bench/BenchSteps.h"
+
+#include "bench/SqliteOwn.h"
+
+#include "app/Forms.h"
+#include "app/Settings.h"
+#include "app/Ta_main.h"
+#include "data/TData_in.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QDateTime>
+#include <QSysInfo>
+#include <QThread>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <algorithm>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr double StepFactor = 1.5;
+constexpr double StepFloorMs = 50;
+constexpr double StartupFactor = 2.0;
+constexpr double PeakLimitMiB = 150;
+constexpr qint64 PageRows = 256;
+
+double elapsedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Lets the windows repaint, as the user would see the step's result.
+void settle()
+{
+    QApplication::processEvents();
+}
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;  // KiB on Linux
+}
+
+double medianStartMs(const QString &program, const QString &folder, int runs)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TANDREL_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QList<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(folder);
+        QElapsedTimer timer;
+        timer.start();
+        p.start(program, {});
+        if (!p.waitForFinished(120000) || p.exitCode() != 0)
+            return -1;
+        times << timer.nsecsElapsed() / 1e6;
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+BenchSteps::BenchSteps(const QString &folder)
+    : m_folder(folder)
+{
+}
+
+BenchSteps::~BenchSteps() = default;
+
+bool BenchSteps::run()
+{
+    measureStartup();
+
+    m_settings = std::make_unique<Settings>(m_folder);
+    m_forms = std::make_unique<Forms>();
+    QString error;
+    if (!m_forms->create(m_folder, *m_settings, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return false;
+    }
+    m_forms->a_main->resize(1280, 800);
+    m_forms->a_main->show();
+    settle();
+    m_sqlite = std::make_unique<SqliteOwn>(TData_in::mainFile(m_folder));
+    if (!m_sqlite->isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(m_sqlite->lastError()));
+        return false;
+    }
+
+    measureNavigation();
+    measureLastRows();
+
+    m_peakMiB = peakMiB();
+    m_forms->a_main->hide();
+    return true;
+}
+
+void BenchSteps::measure(const QString &step, const std::function<void()> &program,
+                         const std::function<void(SqliteOwn &)> &sqlite)
+{
+    Result r;
+    r.step = step;
+    r.baseline = QStringLiteral("SQLite");
+    const double before = elapsedMs([&] { sqlite(*m_sqlite); });
+    r.programMs = elapsedMs([&] {
+        program();
+        settle();
+    });
+    const double after = elapsedMs([&] { sqlite(*m_sqlite); });
+    r.baselineMs = std::min(before, after);
+    r.limitMs = std::max(StepFactor * r.baselineMs, StepFloorMs);
+    m_results << r;
+    std::fprintf(stderr, "%-40s %10.1f ms  (SQLite %8.1f ms)\n", qPrintable(step), r.programMs, r.baselineMs);
+}
+
+void BenchSteps::measureStartup()
+{
+    const QString program = QDir(m_folder).filePath(QStringLiteral("tandrelcrm"));
+    QFile::remove(program);
+    QFile::copy(QStringLiteral(TANDREL_DIST_DIR "/tandrelcrm"), program);
+    QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    Result r;
+    r.step = QStringLiteral("start-up to the main window shown");
+    r.baseline = QStringLiteral("empty Qt window");
+    r.baselineMs = medianStartMs(QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-emptywindow"), m_folder, 5);
+    r.programMs = medianStartMs(program, m_folder, 5);
+    r.limitMs = StartupFactor * r.baselineMs;
+    if (r.programMs < 0 || r.baselineMs < 0)
+        r.programMs = r.limitMs + 1;  // a start that failed misses its target
+    m_results << r;
+    std::fprintf(stderr, "%-40s %10.1f ms  (empty window %8.1f ms)\n", qPrintable(r.step), r.programMs, r.baselineMs);
+}
+
+void BenchSteps::measureNavigation()
+{
+    Ta_main *m = m_forms->a_main;
+    const struct {
+        QToolButton *button;
+        const char *name;
+        RecordSet *records;
+    } buttons[] = {
+        {m->BitBtn3, "公 司", m_forms->Data_in->atc2_all},
+        {m->BitBtn4, "活 动", m_forms->Data_in->vtv1_all},
+        {m->BitBtn8, "分 析", m_forms->Data_in->vtv2_all},
+        {m->BitBtn5, "产 品", m_forms->Data_in->vtv4_all},
+        {m->BitBtn6, "员 工", m_forms->Data_in->utm1_all},
+        {m->BitBtn1, "客 户", m_forms->Data_in->atc1_all},
+    };
+    for (const auto &b : buttons) {
+        const QString sql = b.records->standardStatement();
+        measure(QStringLiteral("navigation button %1").arg(QString::fromUtf8(b.name)),
+                [&] { b.button->click(); },
+                [&](SqliteOwn &s) { s.run(sql, {}, PageRows); });
+    }
+}
+
+void BenchSteps::measureLastRows()
+{
+    TData_in *d = m_forms->Data_in;
+    const struct {
+        const char *list;
+        RecordSet *records;
+        Ta_main::View view;
+    } lists[] = {
+        {"customers", d->atc1_all, Ta_main::View::CustomerList},
+        {"companies", d->atc2_all, Ta_main::View::Company},
+        {"activities", d->vtv1_all, Ta_main::View::Activity},
+        {"analyses", d->vtv2_all, Ta_main::View::Analysis},
+        {"products", d->vtv4_all, Ta_main::View::Product},
+        {"employees", d->utm1_all, Ta_main::View::Employee},
+    };
+    for (const auto &l : lists) {
+        l.records->rerun();
+        m_forms->a_main->showView(l.view);
+        settle();
+        const QString sql = l.records->statement();
+        measure(QStringLiteral("last row of %1").arg(QLatin1String(l.list)),
+                [&] { l.records->last(); },
+                [&](SqliteOwn &s) { s.run(sql); });
+    }
+}
+
+bool BenchSteps::allTargetsMet() const
+{
+    return std::all_of(m_results.cbegin(), m_results.cend(), [](const Result &r) { return r.met(); })
+           && m_peakMiB <= PeakLimitMiB;
+}
+
+QString BenchSteps::markdown() const
+{
+    QString out;
+    out += QStringLiteral("| Step | Tandrel CRM (ms) | Baseline (ms) | Ratio | Limit (ms) | Met |\n");
+    out += QStringLiteral("|---|---:|---:|---:|---:|:-:|\n");
+    for (const Result &r : m_results) {
+        out += QStringLiteral("| %1 | %2 | %3 (%4) | %5 | %6 | %7 |\n")
+                   .arg(r.step)
+                   .arg(r.programMs, 0, 'f', 1)
+                   .arg(r.baselineMs, 0, 'f', 1)
+                   .arg(r.baseline)
+                   .arg(r.baselineMs > 0 ? r.programMs / r.baselineMs : 0, 0, 'f', 2)
+                   .arg(r.limitMs, 0, 'f', 1)
+                   .arg(r.met() ? QStringLiteral("yes") : QStringLiteral("**no**"));
+    }
+    out += QStringLiteral("| peak memory (MiB) | %1 | | | %2 | %3 |\n")
+               .arg(m_peakMiB, 0, 'f', 1)
+               .arg(PeakLimitMiB, 0, 'f', 0)
+               .arg(m_peakMiB <= PeakLimitMiB ? QStringLiteral("yes") : QStringLiteral("**no**"));
+    return out;
+}
+
+void BenchSteps::writeJson(const QString &file) const
+{
+    QJsonArray steps;
+    for (const Result &r : m_results) {
+        steps.append(QJsonObject{{QStringLiteral("step"), r.step},
+                                 {QStringLiteral("ms"), r.programMs},
+                                 {QStringLiteral("baseline"), r.baseline},
+                                 {QStringLiteral("baseline_ms"), r.baselineMs},
+                                 {QStringLiteral("limit_ms"), r.limitMs},
+                                 {QStringLiteral("met"), r.met()}});
+    }
+    const QJsonObject root{{QStringLiteral("machine"), QSysInfo::prettyProductName() + QStringLiteral(", ")
+                                                           + QString::number(QThread::idealThreadCount())
+                                                           + QStringLiteral(" cores")},
+                           {QStringLiteral("date"), QDateTime::currentDateTime().toString(Qt::ISODate)},
+                           {QStringLiteral("folder"), m_folder},
+                           {QStringLiteral("peak_mib"), m_peakMiB},
+                           {QStringLiteral("steps"), steps}};
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(QJsonDocument(root).toJson());
+}

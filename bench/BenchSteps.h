@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class SqliteOwn;
+class Settings;
+struct Forms;
+
+// The measured steps, each beside SQLite's own time for its statements.
+class BenchSteps {
+public:
+    explicit BenchSteps(const QString &folder);
+    ~BenchSteps();
+
+    bool run();
+    QString markdown() const;
+    void writeJson(const QString &file) const;
+    bool allTargetsMet() const;
+
+private:
+    struct Result {
+        QString step;
+        double programMs = 0;
+        double baselineMs = 0;  // SQLite's own time, or the empty window's start-up
+        QString baseline;       // what the baseline is
+        double limitMs = 0;
+        bool met() const { return programMs <= limitMs; }
+    };
+
+    // Times `program` (the real windows) and `sqlite` (the statements alone,
+    // best of two runs around it). The limit is 1.5 x SQLite, at least 50 ms.
+    void measure(const QString &step, const std::function<void()> &program,
+                 const std::function<void(SqliteOwn &)> &sqlite);
+    void measureStartup();
+    void measureNavigation();
+    void measureLastRows();
+
+    QString m_folder;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<Forms> m_forms;
+    std::unique_ptr<SqliteOwn> m_sqlite;
+    QList<Result> m_results;
+    double m_peakMiB = 0;
+};
