@@ -94,7 +94,7 @@ void Tnew_gongsi::save()
     const bool ok = Db::exec(insert,
         QStringLiteral("insert into atc2 (c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,c16,c17) "
                        "values (:a,:b,:c,:d,:e,:f,:g,:h,:i,:j,:k,:l,:m,:n,:o,:p,:q)"),
-        {
+        FormParts::storedTexts({
             {QStringLiteral(":a"), text("c1")},
             {QStringLiteral(":b"), text("c2")},
             {QStringLiteral(":c"), text("c3")},
@@ -112,7 +112,7 @@ void Tnew_gongsi::save()
             {QStringLiteral(":o"), text("c15")},
             {QStringLiteral(":p"), text("c16")},
             {QStringLiteral(":q"), m_rating->value()},
-        });
+        }));
     if (!ok)
         return;
     accept();

@@ -121,7 +121,7 @@ void Tnew_lianxiren::save()
         QStringLiteral("insert into atc1 (a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,a13,a14,a15,a16,a17,a18,a19,a20,"
                        "a21,a22,a23,a24,a26,a27,a28 ) values (:a,:b,:c,:d,:e,:f,:g,:h,:i,:j,:k,:l,:m,:n,:o,:p,:q,"
                        ":r,:s,:t,:u,:v,:w,:x,:y,:z,:aa)"),
-        {
+        FormParts::storedTexts({
             {QStringLiteral(":a"), text("a1")},
             {QStringLiteral(":b"), text("a2")},
             {QStringLiteral(":c"), text("a3")},
@@ -149,7 +149,7 @@ void Tnew_lianxiren::save()
             {QStringLiteral(":y"), m_form->a26->currentText()},
             {QStringLiteral(":z"), text("a27")},
             {QStringLiteral(":aa"), text("a28")},
-        });
+        }));
     if (!ok)
         return;
     d->atc1_all->reopen();

@@ -69,6 +69,15 @@ void makePickOnlyShowingAnyText(QComboBox *box)
     box->setPlaceholderText(QStringLiteral(" "));
 }
 
+QVariantMap storedTexts(QVariantMap values)
+{
+    for (QVariant &value : values) {
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            value = QStringLiteral("");
+    }
+    return values;
+}
+
 QLabel *phoneHint(QWidget *parent)
 {
     auto *hint = new QLabel(QStringLiteral("区号   电话号码   分机号"), parent);

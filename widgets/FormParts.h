@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantMap>
 
 struct Forms;
 class QComboBox;
@@ -31,6 +32,10 @@ void showList(QComboBox *box, RecordSet *records, const QString &column);
 // A drop-down bound to a stored text that may not be in its list: it shows
 // any stored value but only takes a new one from the list.
 void makePickOnlyShowingAnyText(QComboBox *box);
+
+// Values for an insert: an empty field is stored as empty text, never as no
+// value.
+QVariantMap storedTexts(QVariantMap values);
 
 // The grey hint line above telephone rows.
 QLabel *phoneHint(QWidget *parent);
