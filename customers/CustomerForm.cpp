@@ -91,6 +91,7 @@ CustomerForm::CustomerForm(Forms &forms, QDialog *dialog, Kind kind)
         grid->addWidget(caption(QStringLiteral("评级:"), a11, false, top), row, 0);
         grid->addWidget(a11, row++, 1);
     }
+    grid->setRowStretch(row, 1);  // spare height below the last row
 
     // 所属
     auto *owner = new QGroupBox(QStringLiteral("所属"), top);

@@ -46,6 +46,7 @@ TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
     banner->setObjectName(QStringLiteral("banner"));
     banner->setPixmap(QPixmap(QStringLiteral(":/icons/banner_list.svg")));
     banner->setFixedHeight(48);
+    banner->setScaledContents(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
