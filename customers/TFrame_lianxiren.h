@@ -1,12 +1,19 @@
 #pragma once
 
+#include <QMap>
 #include <QWidget>
 
 struct Forms;
+class QLabel;
+class QPlainTextEdit;
 class QTabWidget;
+class QToolBar;
 class RecordGrid;
+class RecordSet;
 
-// The customer workspace view: one customer's activities, memos and analyses.
+// The customer workspace view: one customer's details, and in tabs the memos,
+// activities and analyses loaded for that customer, the company, the
+// supplementary data and the credit inquiry.
 class TFrame_lianxiren : public QWidget {
     Q_OBJECT
 public:
@@ -21,10 +28,39 @@ public:
 
     QList<RecordGrid *> recordGrids() const;
 
+    // Copies the current customer of `customers` into the detail panel
+    // (called by the customer list). The grade picture is left as it is.
+    void showCustomer(const RecordSet *customers);
+    // The value of a column as last copied into the detail panel.
+    QString customerValue(const QString &column) const { return m_customer.value(column); }
+    // The company key a14 shown in the detail panel.
+    QString companyKey() const { return customerValue(QStringLiteral("a14")); }
+
+    // Shows the grade picture of "1" ... "5"; any other value leaves it.
+    void setGrade(const QString &a11);
+    // The grade whose picture shows (5 before any customer was opened).
+    int grade() const { return m_grade; }
+
 private:
+    QWidget *buildDetailPanel();
+    QWidget *buildCompanyTab();
+    QWidget *buildSupplementTab();
+    QToolBar *buildToolBar();
+    void showCompany();
+    void newActivity();
+    void newAnalysis();
+    void newMemo();
+    QLabel *display(const QString &name);
+
     Forms &m_forms;
     QTabWidget *m_tabs;
     RecordGrid *m_activities;
     RecordGrid *m_memos;
     RecordGrid *m_analyses;
+    QMap<QString, QString> m_customer;
+    QMap<QString, QLabel *> m_labels;  // display fields by name
+    QPlainTextEdit *m_description = nullptr;
+    QPlainTextEdit *m_companyDescription = nullptr;
+    QList<QLabel *> m_gradePictures;
+    int m_grade = 5;
 };

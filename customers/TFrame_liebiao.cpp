@@ -1,26 +1,310 @@
 #include "customers/TFrame_liebiao.h"
 
+#include "activities/Tnew_beiwang.h"
+#include "activities/Tnew_sell.h"
+#include "analyses/Tnew_fenxi.h"
 #include "app/Forms.h"
+#include "app/Shell.h"
+#include "app/Ta_main.h"
+#include "customers/TFrame_lianxiren.h"
+#include "customers/Tfind_lianxiren.h"
+#include "customers/Tnew_lianxiren.h"
+#include "data/Db.h"
 #include "data/TData_in.h"
+#include "widgets/ColumnLook.h"
+#include "widgets/DeletePanel.h"
+#include "widgets/Guard.h"
+#include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
+#include "widgets/RecordNavigator.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+const char *const NoCustomers = "请先创建客户信息";
+}
 
 TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
     : QWidget(parent)
     , m_forms(forms)
-    , m_grid(new RecordGrid(this))
+    , m_grid(new RecordGrid)
+    , m_deletePanel(nullptr)
 {
     setObjectName(QStringLiteral("Frame_liebiao1"));
     setAccessibleName(QStringLiteral("客户列表"));
+    RecordSet *customers = forms.Data_in->atc1_all;
+
+    auto *banner = new QLabel(this);
+    banner->setObjectName(QStringLiteral("banner"));
+    banner->setPixmap(QPixmap(QStringLiteral(":/icons/banner_list.svg")));
+    banner->setFixedHeight(48);
+    banner->setScaledContents(true);
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(banner);
+    layout->addWidget(buildToolBar());
+    layout->addWidget(buildBar());
+    layout->addWidget(m_grid, 1);
+
     m_grid->setAccessibleName(QStringLiteral("客户列表"));
-    m_grid->setRecordSet(forms.Data_in->atc1_all);
+    m_grid->setRecordSet(customers, {QStringLiteral("aid"), QStringLiteral("a1"), QStringLiteral("a12"),
+                                     QStringLiteral("a2"), QStringLiteral("a18")});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    auto *look = new ColumnLook(m_grid);
+    look->setLook(QStringLiteral("aid"), {false, true, 1.25, Qt::AlignCenter});
+    look->setLook(QStringLiteral("a1"), {true, false, 1.0, Qt::AlignLeft | Qt::AlignVCenter});
+    look->setLook(QStringLiteral("a12"), {false, true, 1.0, Qt::AlignLeft | Qt::AlignVCenter});
+    look->setLook(QStringLiteral("a2"), {false, true, 1.0, Qt::AlignLeft | Qt::AlignVCenter});
+    look->setLook(QStringLiteral("a18"), {true, false, 1.0, Qt::AlignLeft | Qt::AlignVCenter});
+    auto sizeColumns = [this, customers] {
+        const int widths[] = {70, 120, 60, 160};
+        const char *columns[] = {"aid", "a1", "a12", "a2"};
+        for (int i = 0; i < 4; ++i) {
+            const int c = customers->column(QString::fromLatin1(columns[i]));
+            if (c >= 0)
+                m_grid->setColumnWidth(c, widths[i]);
+        }
+    };
+    sizeColumns();
+    connect(customers, &RecordSet::reopened, this, sizeColumns);
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TFrame_liebiao::openCustomer);
+
+    m_deletePanel = new DeletePanel(forms, this);
+    m_deletePanel->setTexts(QStringLiteral("删除客户"),
+                            QStringLiteral("如要删除此客户,和其相关的数据(如备忘、销售活动\n等),也将同时清除。您确定要继续?"));
+    m_deletePanel->setRecordSet(customers);
+    m_deletePanel->setWidgetsToDisable({m_toolBar, m_bar, m_grid});
+    m_deletePanel->setDeleteAction([this] { return deleteCustomer(); });
+    connect(m_deletePanel, &DeletePanel::deleted, this, [this] {
+        m_grid->setFocus();
+        Msg::information(this, QStringLiteral("客户及其相关信息已被成功删除！"));
+    });
+
+    // The detail panel follows the current customer after any move, re-run,
+    // insert, edit or delete while the list is on screen.
+    connect(customers, &RecordSet::currentRowChanged, this, &TFrame_liebiao::refreshHeader);
+    connect(customers, &RecordSet::reopened, this, &TFrame_liebiao::refreshHeader);
+    connect(customers, &QAbstractItemModel::dataChanged, this, &TFrame_liebiao::refreshHeader);
+    connect(customers, &QAbstractItemModel::rowsRemoved, this, &TFrame_liebiao::refreshHeader);
+}
+
+QWidget *TFrame_liebiao::buildToolBar()
+{
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("toolBar"));
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto add = [&](const char *caption, const char *hint, auto slot) {
+        QAction *action = bar->addAction(QString::fromUtf8(caption));
+        action->setToolTip(QString::fromUtf8(hint));
+        bar->widgetForAction(action)->setObjectName(QString::fromUtf8(caption));
+        connect(action, &QAction::triggered, this, slot);
+    };
+    auto guarded = [this] {
+        return guardRecords(this, m_forms.Data_in->atc1_all, QString::fromUtf8(NoCustomers));
+    };
+    add("新客户", "添加新联系人", [this] { m_forms.new_lianxiren->exec(); });
+    add("删 除", "删除选中联系人", [this, guarded] {
+        if (guarded())
+            askDelete();
+    });
+    bar->addSeparator();
+    add("新活动", "创建新销售活动", [this, guarded] {
+        if (guarded())
+            newActivity();
+    });
+    add("新分析", "创建新销售分析", [this, guarded] {
+        if (guarded())
+            newAnalysis();
+    });
+    add("新备忘", "为选中联系人添加备忘", [this, guarded] {
+        if (guarded())
+            newMemo();
+    });
+    bar->addSeparator();
+    add("刷 新", "刷新数据", [this] { m_forms.Data_in->atc1_all->rerun(); });
+    add("搜 索", "自定义条件搜索", [this, guarded] {
+        if (guarded())
+            m_forms.find_lianxiren->exec();
+    });
+    add("报 表", "输出\\打印报表", [guarded] {
+        // The customer list report runs over atc1_all as it is now.
+        guarded();
+    });
+    bar->addSeparator();
+    add("帮 助", "帮助手册及版本信息", [] { Shell::startHelp(); });
+    m_toolBar = bar;
+    return bar;
+}
+
+QWidget *TFrame_liebiao::buildBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("listBar"));
+    auto *layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 3, 4, 3);
+    auto *title = new QLabel(QStringLiteral("客户列表"), bar);
+    title->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    title->setMargin(3);
+    layout->addWidget(title);
+    m_navigator = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
+                                          | RecordNavigator::Last,
+                                      bar);
+    m_navigator->setObjectName(QStringLiteral("navigator"));
+    m_navigator->setRecordSet(m_forms.Data_in->atc1_all);
+    m_navigator->setHint(RecordNavigator::First, QStringLiteral("第一条"));
+    m_navigator->setHint(RecordNavigator::Prior, QStringLiteral("上一条"));
+    m_navigator->setHint(RecordNavigator::Next, QStringLiteral("下一条"));
+    m_navigator->setHint(RecordNavigator::Last, QStringLiteral("最后"));
+    layout->addWidget(m_navigator);
+    auto *hint = new QLabel(QStringLiteral("双击选中客户,可查看详细内容"), bar);
+    hint->setObjectName(QStringLiteral("hintStrip"));
+    hint->setAutoFillBackground(true);
+    hint->setMargin(3);
+    QPalette p = hint->palette();
+    p.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc8));
+    hint->setPalette(p);
+    layout->addWidget(hint, 1);
+    m_bar = bar;
+    return bar;
+}
+
+QToolButton *TFrame_liebiao::toolButton(const QString &caption) const
+{
+    return m_toolBar->findChild<QToolButton *>(caption);
 }
 
 QList<RecordGrid *> TFrame_liebiao::recordGrids() const
 {
     return {m_grid};
+}
+
+bool TFrame_liebiao::event(QEvent *event)
+{
+    // ShowToParent: the main window made the list its visible page.
+    if (event->type() == QEvent::ShowToParent)
+        refreshHeader();
+    return QWidget::event(event);
+}
+
+void TFrame_liebiao::refreshHeader()
+{
+    // The stacked views hide every page but the visible one.
+    if (isHidden() || !m_forms.a_main)
+        return;
+    m_forms.a_main->Frame_lianxiren1->showCustomer(m_forms.Data_in->atc1_all);
+}
+
+void TFrame_liebiao::openCustomer()
+{
+    TData_in *d = m_forms.Data_in;
+    RecordSet *customers = d->atc1_all;
+    if (customers->isEmpty() || customers->currentRow() < 0)
+        return;
+    refreshHeader();
+    TFrame_lianxiren *workspace = m_forms.a_main->Frame_lianxiren1;
+    const QString aid = customers->text(QStringLiteral("aid"));
+    const QString grade = customers->text(QStringLiteral("a11"));
+    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
+    d->vtv1_all->rerun(QStringLiteral("select * from vtv1 where e2=:a order by eid desc"), {{QStringLiteral(":a"), aid}});
+    d->vtv2_all->rerun(QStringLiteral("select * from vtv2 where h1=:a order by hid desc"), {{QStringLiteral(":a"), aid}});
+    d->vtv3_all->rerun(QStringLiteral("select * from vtv3 where j5=:b and j1=:a order by jid desc"),
+                       {{QStringLiteral(":a"), aid}, {QStringLiteral(":b"), QStringLiteral("1")}});
+    reloadCompany();
+    workspace->setGrade(grade);
+}
+
+// find_gongsi: the company whose cid is the detail panel's company key.
+void TFrame_liebiao::reloadCompany()
+{
+    const QString key = m_forms.a_main->Frame_lianxiren1->companyKey();
+    bool number = false;
+    const qlonglong cid = key.trimmed().toLongLong(&number);
+    m_forms.Data_in->find_gongsi->rerun(QStringLiteral("select * from atc2 where cid=:a"),
+                                        {{QStringLiteral(":a"), number ? cid : qlonglong(-1)}});
+}
+
+void TFrame_liebiao::newActivity()
+{
+    RecordSet *c = m_forms.Data_in->atc1_all;
+    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
+    m_forms.a_main->Frame_lianxiren1->showTab(TFrame_lianxiren::Tab::Activities);
+    m_forms.new_sell->setCustomer(c->text(QStringLiteral("aid")), c->text(QStringLiteral("a1")),
+                                  c->text(QStringLiteral("a2")), c->text(QStringLiteral("a12")));
+    m_forms.new_sell->exec();
+}
+
+void TFrame_liebiao::newAnalysis()
+{
+    TData_in *d = m_forms.Data_in;
+    RecordSet *c = d->atc1_all;
+    refreshHeader();
+    const QString aid = c->text(QStringLiteral("aid"));
+    const QString a1 = c->text(QStringLiteral("a1"));
+    const QString a2 = c->text(QStringLiteral("a2"));
+    const QString a12 = c->text(QStringLiteral("a12"));
+    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
+    m_forms.a_main->Frame_lianxiren1->showTab(TFrame_lianxiren::Tab::Analyses);
+    d->vtv3_all->rerun(QStringLiteral("select * from vtv3 where j5 like '1' order by jid desc"));
+    reloadCompany();
+    m_forms.new_fenxi->setCustomer(aid, a1, a2, a12);
+    m_forms.new_fenxi->exec();
+}
+
+void TFrame_liebiao::newMemo()
+{
+    RecordSet *c = m_forms.Data_in->atc1_all;
+    const QString aid = c->text(QStringLiteral("aid"));
+    const QString a1 = c->text(QStringLiteral("a1"));
+    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
+    m_forms.a_main->Frame_lianxiren1->showTab(TFrame_lianxiren::Tab::Memos);
+    m_forms.new_beiwang->prepareCustomerMemo(aid, a1);
+    m_forms.new_beiwang->exec();
+}
+
+void TFrame_liebiao::askDelete()
+{
+    m_keyToDelete = m_forms.Data_in->atc1_all->text(QStringLiteral("aid"));
+    m_deletePanel->open();
+}
+
+// The customer, its memos, activities and analyses go in one transaction:
+// when any step fails nothing is removed.
+bool TFrame_liebiao::deleteCustomer()
+{
+    RecordSet *customers = m_forms.Data_in->atc1_all;
+    if (customers->text(QStringLiteral("aid")) != m_keyToDelete)
+        return false;
+    QSqlDatabase db = m_forms.Data_in->Con_data();
+    if (!db.transaction()) {
+        Db::report(db.lastError());
+        return false;
+    }
+    const QVariantMap key{{QStringLiteral(":a"), m_keyToDelete}};
+    const bool ok = Db::exec(db, QStringLiteral("delete from vtv3 where j1=:a"), key)
+                    && Db::exec(db, QStringLiteral("delete from vtv1 where e2=:a"), key)
+                    && Db::exec(db, QStringLiteral("delete from vtv2 where h1=:a"), key)
+                    && customers->deleteCurrent();
+    if (ok && db.commit())
+        return true;
+    if (ok)
+        Db::report(db.lastError());
+    db.rollback();
+    if (ok)
+        customers->reopen();  // the row left the list, but the database keeps it
+    Msg::warning(this, QStringLiteral("删除失败,客户及其相关信息均未删除。"));
+    return false;
 }

@@ -3,9 +3,13 @@
 #include <QWidget>
 
 struct Forms;
+class DeletePanel;
+class QToolButton;
 class RecordGrid;
+class RecordNavigator;
 
-// The 客户列表 view of the main window.
+// The 客户列表 view of the main window: all customers (or the subset a search
+// or a company left in atc1_all), and the commands on the selected customer.
 class TFrame_liebiao : public QWidget {
     Q_OBJECT
 public:
@@ -14,7 +18,33 @@ public:
     // The record grids that step records with the mouse wheel.
     QList<RecordGrid *> recordGrids() const;
 
+    RecordGrid *grid() const { return m_grid; }
+    DeletePanel *deletePanel() const { return m_deletePanel; }
+    // The toolbar button with this caption ("新客户", "删 除" ...).
+    QToolButton *toolButton(const QString &caption) const;
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    QWidget *buildToolBar();
+    QWidget *buildBar();
+    // Copies the current customer into the workspace's detail panel while the
+    // list is on screen.
+    void refreshHeader();
+    void openCustomer();
+    void newActivity();
+    void newAnalysis();
+    void newMemo();
+    void askDelete();
+    bool deleteCustomer();
+    void reloadCompany();
+
     Forms &m_forms;
+    QWidget *m_toolBar = nullptr;
+    QWidget *m_bar = nullptr;
+    RecordNavigator *m_navigator = nullptr;
     RecordGrid *m_grid;
+    DeletePanel *m_deletePanel;
+    QString m_keyToDelete;
 };

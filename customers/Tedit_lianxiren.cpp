@@ -1,11 +1,94 @@
 #include "customers/Tedit_lianxiren.h"
 
 #include "app/Forms.h"
+#include "app/Ta_main.h"
+#include "customers/CustomerForm.h"
+#include "data/TData_in.h"
+#include "widgets/FieldBinding.h"
+#include "widgets/FormParts.h"
+#include "widgets/KeyFilter.h"
+#include "widgets/PlainTextField.h"
+#include "widgets/RecordNavigator.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 Tedit_lianxiren::Tedit_lianxiren(Forms &forms, QWidget *parent)
     : QDialog(parent)
     , m_forms(forms)
+    , m_form(new CustomerForm(forms, this, CustomerForm::Kind::Edit))
+    , m_save(new RecordNavigator(RecordNavigator::Post, this))
 {
     setObjectName(QStringLiteral("edit_lianxiren"));
     setWindowTitle(QStringLiteral("修改客户"));
+
+    TData_in *d = forms.Data_in;
+    RecordSet *customers = d->atc1_all;
+    FormParts::makePickOnlyShowingAnyText(m_form->a13);
+    FormParts::makePickOnlyShowingAnyText(m_form->a26);
+    FormParts::showList(m_form->a13, d->vx(1), QStringLiteral("mc1"));
+    FormParts::showList(m_form->a26, d->vx(2), QStringLiteral("mc1"));
+
+    using KeyFilter::Rule;
+    for (const char *c : {"a3", "a4", "a5", "a6", "a7", "a10", "a16", "a19", "a20", "a21", "a22", "a23", "a24",
+                          "a27", "a28"})
+        KeyFilter::install(m_form->line(QString::fromLatin1(c)), Rule::Digits);
+    KeyFilter::install(m_form->line(QStringLiteral("a1")), Rule::NoSpaceNoDigits);
+    for (const char *c : {"a2", "a8", "a15", "a9"})
+        KeyFilter::install(m_form->line(QString::fromLatin1(c)), Rule::NoSpace);
+    KeyFilter::install(m_form->a17, Rule::NoSpace);
+
+    for (auto it = m_form->lines.cbegin(); it != m_form->lines.cend(); ++it)
+        FieldBinding::bind(it.value(), customers, it.key());
+    FieldBinding::bind(m_form->a17, customers, QStringLiteral("a17"));
+    FieldBinding::bind(m_form->a12, customers, QStringLiteral("a12"));
+    FieldBinding::bind(m_form->a11, customers, QStringLiteral("a11"));
+    FieldBinding::bind(m_form->a13, customers, QStringLiteral("a13"));
+    FieldBinding::bind(m_form->a26, customers, QStringLiteral("a26"));
+    FieldBinding::bind(m_form->companyName, customers, QStringLiteral("a18"));
+
+    m_save->setObjectName(QStringLiteral("saveNavigator"));
+    m_save->setRecordSet(customers);
+    m_save->setHint(RecordNavigator::Post, QStringLiteral("保存"));
+    connect(m_save, &RecordNavigator::clicked, this, [this, customers](RecordNavigator::Button b) {
+        // A failed write keeps the row in editing state and the dialog open.
+        if (b == RecordNavigator::Post && !customers->isEditing())
+            saved();
+    });
+    auto *cancel = new QPushButton(QStringLiteral("取消"), this);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_form->buttonArea->addWidget(m_save);
+    m_form->buttonArea->addWidget(cancel);
+}
+
+Tedit_lianxiren::~Tedit_lianxiren()
+{
+    delete m_form;
+}
+
+int Tedit_lianxiren::exec()
+{
+    m_form->setExpanded(false);
+    return QDialog::exec();
+}
+
+void Tedit_lianxiren::saved()
+{
+    // The full list, newest first, whatever subset was listed before.
+    m_forms.Data_in->atc1_all->rerun();
+    accept();
+    if (m_forms.a_main)
+        m_forms.a_main->showView(Ta_main::View::CustomerList);
+}
+
+void Tedit_lianxiren::done(int result)
+{
+    RecordSet *customers = m_forms.Data_in->atc1_all;
+    if (result == QDialog::Rejected && customers->state() == RecordSet::State::Edit)
+        customers->cancel();
+    QDialog::done(result);
 }

@@ -3,13 +3,28 @@
 #include <QDialog>
 
 struct Forms;
+struct CustomerForm;
 
-// The "新建客户" window.
+// The "新建客户" window: stores one new customer.
 class Tnew_lianxiren : public QDialog {
     Q_OBJECT
 public:
     explicit Tnew_lianxiren(Forms &forms, QWidget *parent = nullptr);
+    ~Tnew_lianxiren() override;
+
+    // Every showing starts from a blank form.
+    int exec() override;
+
+    // The chosen company: its key (a14) and name (a18); empty when none.
+    QString companyKey() const { return m_companyKey; }
 
 private:
+    void reset();
+    void chooseCompany(int row);
+    void save();
+
     Forms &m_forms;
+    CustomerForm *m_form;
+    QString m_companyKey;
+    QString m_companyName;
 };

@@ -72,6 +72,11 @@ void DeletePanel::setRecordSet(RecordSet *records)
     m_navigator->setRecordSet(records);
 }
 
+void DeletePanel::setDeleteAction(std::function<bool()> action)
+{
+    m_navigator->setDeleteAction(std::move(action));
+}
+
 void DeletePanel::setWidgetsToDisable(const QList<QWidget *> &widgets)
 {
     m_disable.clear();

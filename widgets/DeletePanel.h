@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <functional>
 
 struct Forms;
 class QLabel;
@@ -21,6 +22,9 @@ public:
     // `text` may hold several lines.
     void setTexts(const QString &title, const QString &text);
     void setRecordSet(RecordSet *records);
+    // The minus button runs `action` instead of deleting the current row
+    // itself; when it returns false the panel stays open.
+    void setDeleteAction(std::function<bool()> action);
     // The widgets of the view to disable while the panel shows.
     void setWidgetsToDisable(const QList<QWidget *> &widgets);
 

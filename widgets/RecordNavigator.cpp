@@ -96,7 +96,7 @@ void RecordNavigator::press(Button which)
             return;
         if (m_confirmDelete && !Msg::question(this, QStringLiteral("Confirm"), QStringLiteral("Delete record?")))
             return;
-        if (!m_records->deleteCurrent())
+        if (!(m_deleteAction ? m_deleteAction() : m_records->deleteCurrent()))
             return;
         break;
     }
