@@ -2,6 +2,7 @@
 
 #include <QFlags>
 #include <QWidget>
+#include <functional>
 
 class QToolButton;
 class RecordSet;
@@ -23,6 +24,9 @@ public:
     void setHint(Button which, const QString &hint);
     // Delete asks "Delete record?" first (as lookup editors do) or not at all.
     void setConfirmDelete(bool confirm) { m_confirmDelete = confirm; }
+    // Called when Post is pressed, before the row is written; returning
+    // false writes nothing (the check has told the user why).
+    void setBeforePost(std::function<bool()> check) { m_beforePost = std::move(check); }
 
 signals:
     // After a button did its work on the record set.
@@ -35,6 +39,7 @@ private:
     RecordSet *m_records = nullptr;
     QList<QPair<Button, QToolButton *>> m_buttons;
     bool m_confirmDelete = false;
+    std::function<bool()> m_beforePost;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordNavigator::Buttons)
