@@ -18,7 +18,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QtTest>
 
 using namespace Driving;
@@ -49,7 +51,7 @@ void addAnalysis(TData_in *data, const QString &customer, const QString &stage)
 // Opens the new-analysis dialog as the customer workspace does.
 void openNewAnalysis(AppFixture &f, Modal::Handler handler)
 {
-    Modal::next(std::move(handler));
+    answer(std::move(handler));
     f.forms().new_fenxi->setCustomer("7", "张三", "Zhang", "先生");
     f.forms().new_fenxi->exec();
 }
@@ -123,14 +125,14 @@ private slots:
             retype(quantity, "1234567890");
             QCOMPARE(quantity->text(), QString("12345678"));
             f.sounds.clear();
-            QTest::keyClicks(quantity, "x");
+            type(quantity, QString("x"));
             QVERIFY(f.sounds.isEmpty());  // refused silently
             auto *total = field<QLineEdit>(dlg, "h6");
-            QTest::keyClicks(total, "a5");
+            type(total, QString("a5"));
             QCOMPARE(f.sounds, QStringList{"beep:880:100"});
             QCOMPARE(total->text(), QString("0"));
             auto *details = field<QPlainTextEdit>(dlg, "h11");
-            QTest::keyClicks(details, "a b");
+            type(details, QString("a b"));
             QCOMPARE(details->toPlainText(), QString("ab"));
             Modal::clickButton(dlg, "取消");
         });
@@ -157,7 +159,7 @@ private slots:
             retype(field<QLineEdit>(dlg, "h4"), "3");
             retype(field<QLineEdit>(dlg, "h5"), "1500");
             retype(field<QLineEdit>(dlg, "h8"), "85");
-            QTest::keyClicks(field<QPlainTextEdit>(dlg, "h11"), "需要演示");
+            type(field<QPlainTextEdit>(dlg, "h11"), QString("需要演示"));
             Modal::clickButton(dlg, "确定");
         });
         QVERIFY(Modal::allAnswered());
@@ -240,7 +242,7 @@ private slots:
             fillRequired(dlg);
             retype(field<QLineEdit>(dlg, "h4"), "9");
             retype(field<QLineEdit>(dlg, "h8"), "5");
-            QTest::keyClicks(field<QPlainTextEdit>(dlg, "h11"), "x");
+            type(field<QPlainTextEdit>(dlg, "h11"), QString("x"));
             dlg->close();
         });
         Clock::setNow(QDateTime(Today.addDays(2), QTime(9, 0)));
@@ -266,8 +268,8 @@ private slots:
         QVERIFY(f.isValid());
         addProducts(f.data());
         openNewAnalysis(f, [](QWidget *dlg) {
-            Modal::next([](QWidget *product) {
-                QTest::keyClicks(field<QLineEdit>(product, "o1"), "丙产品");
+            answer([](QWidget *product) {
+                type(field<QLineEdit>(product, "o1"), QString("丙产品"));
                 QVERIFY(pick(field<QComboBox>(product, "o11"), "促销"));
                 QVERIFY(pick(field<QComboBox>(product, "o2"), "耗材"));
                 Modal::clickButton(product, "确 定");
@@ -292,7 +294,6 @@ private slots:
         addAnalysis(f.data(), "甲客户", "初步接洽");
         addAnalysis(f.data(), "乙客户", "初步接洽");
         addAnalysis(f.data(), "丙客户", "初步接洽");
-        QSqlQuery before(f.data()->Con_data());
         auto snapshot = [&f] {
             QStringList rows;
             QSqlQuery q(f.data()->Con_data());
@@ -307,7 +308,7 @@ private slots:
         };
         const QStringList was = snapshot();
         QVERIFY(f.data()->vtv2_all->setCurrentRow(1));  // 乙客户
-        Modal::next([](QWidget *dlg) {
+        answer([](QWidget *dlg) {
             auto *over = static_cast<Tover_fenxi *>(dlg);
             QCOMPARE(over->shownText("h9"), QString("初步接洽"));
             QCOMPARE(over->shownText("customer"), QString("乙客户先生,Zhang"));
@@ -332,7 +333,7 @@ private slots:
         QVERIFY(f.isValid());
         addAnalysis(f.data(), "甲客户", "初步接洽");
         RecordGrid *grid = f.main()->Frame_renwu1->recordGrids().value(0);
-        Modal::next([](QWidget *dlg) {
+        answer([](QWidget *dlg) {
             Modal::expectMessage();
             Modal::clickButton(dlg, "跟进");
             QVERIFY(dlg->isVisible());
@@ -365,7 +366,7 @@ private slots:
         QTest::qWait(20);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), message ? QStringList{"请先创建销售分析"} : QStringList{});
-        QVERIFY(!f.main()->Frame_renwu1->deletePanel()->isOpen());
+        QVERIFY(f.main()->Frame_renwu1->deletePanel()->isHidden());
     }
 
     void deleteRemovesOnlyThatAnalysis()
@@ -378,7 +379,7 @@ private slots:
         QVERIFY(f.data()->vtv2_all->setCurrentRow(1));
         TFrame_renwu *view = f.main()->Frame_renwu1;
         toolButton(view, "删 除")->click();
-        QVERIFY(view->deletePanel()->isOpen());
+        QVERIFY(!view->deletePanel()->isHidden());
         QVERIFY(!toolButton(view, "跟 进")->isEnabled());
         QVERIFY(!view->recordGrids().value(0)->isEnabled());
         QVERIFY(!f.main()->BitBtn8->isEnabled());

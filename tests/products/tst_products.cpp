@@ -30,7 +30,7 @@ const QDate Today(2024, 3, 5);
 // Fills the required fields of the open new-product dialog.
 void fillRequired(QWidget *dlg, const QString &name)
 {
-    QTest::keyClicks(field<QLineEdit>(dlg, "o1"), name);
+    type(field<QLineEdit>(dlg, "o1"), name);
     QVERIFY(pick(field<QComboBox>(dlg, "o11"), "新品"));
     QVERIFY(pick(field<QComboBox>(dlg, "o2"), "软件"));
 }
@@ -86,7 +86,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "旧产品");
-        Modal::next([](QWidget *dlg) {
+        answer([](QWidget *dlg) {
             QCOMPARE(field<QLineEdit>(dlg, "o8")->text(), QString("2024-03-05"));
             fillRequired(dlg, "打印机");
             Modal::clickButton(dlg, "确 定");
@@ -123,9 +123,9 @@ private slots:
         QFETCH(QString, missing);
         AppFixture f;
         QVERIFY(f.isValid());
-        Modal::next([missing](QWidget *dlg) {
+        answer([missing](QWidget *dlg) {
             if (missing != "o1")
-                QTest::keyClicks(field<QLineEdit>(dlg, "o1"), "扫描仪");
+                type(field<QLineEdit>(dlg, "o1"), QString("扫描仪"));
             if (missing != "o11")
                 QVERIFY(pick(field<QComboBox>(dlg, "o11"), "新品"));
             if (missing != "o2")
@@ -149,17 +149,17 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        Modal::next([](QWidget *dlg) {
+        answer([](QWidget *dlg) {
             fillRequired(dlg, "路由器");
             QVERIFY(pick(field<QComboBox>(dlg, "o3"), "专业型"));
             retype(field<QLineEdit>(dlg, "o10"), "12");
             retype(field<QLineEdit>(dlg, "o7"), "990");
-            QTest::keyClicks(field<QPlainTextEdit>(dlg, "o9"), "备注");
+            type(field<QPlainTextEdit>(dlg, "o9"), QString("备注"));
             Modal::clickButton(dlg, "确 定");
         });
         toolButton(f.main()->Frame_chanpin1, "新 增")->click();
         Clock::setNow(QDateTime(Today.addDays(1), QTime(8, 0)));
-        Modal::next([](QWidget *dlg) {
+        answer([](QWidget *dlg) {
             QCOMPARE(field<QComboBox>(dlg, "o11")->currentText(), QString("新品"));
             for (const char *name : {"o2", "o3", "o4"})
                 QCOMPARE(field<QComboBox>(dlg, name)->currentIndex(), -1);
@@ -182,11 +182,11 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        Modal::next([&f](QWidget *dlg) {
+        answer([&f](QWidget *dlg) {
             auto *cost = field<QLineEdit>(dlg, "o5");
             retype(cost, "15");
             f.sounds.clear();
-            QTest::keyClicks(cost, "a-");
+            type(cost, QString("a-"));
             QCOMPARE(cost->text(), QString("15"));
             QCOMPARE(f.sounds, (QStringList{"beep:880:100", "beep:880:100"}));
             QTest::keyClick(cost, Qt::Key_Backspace);
@@ -194,7 +194,7 @@ private slots:
             QCOMPARE(cost->text(), QString("0"));
             // A space in the description is dropped; other characters stay.
             auto *description = field<QPlainTextEdit>(dlg, "o9");
-            QTest::keyClicks(description, "a b");
+            type(description, QString("a b"));
             QCOMPARE(description->toPlainText(), QString("ab"));
             Modal::clickButton(dlg, "取 消");
         });
@@ -222,7 +222,7 @@ private slots:
         QFETCH(bool, stored);
         AppFixture f;
         QVERIFY(f.isValid());
-        Modal::next([=](QWidget *dlg) {
+        answer([=](QWidget *dlg) {
             fillRequired(dlg, "服务器");
             retype(Driving::field<QLineEdit>(dlg, field), typed);
             if (!stored)
@@ -250,13 +250,13 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "键盘");
-        Modal::next([](QWidget *dlg) {
+        answer([](QWidget *dlg) {
             auto *edit = static_cast<Tedit_chanpin *>(dlg);
             QToolButton *save = edit->navigator()->button(RecordNavigator::Post);
             QCOMPARE(field<QLineEdit>(dlg, "o1")->text(), QString("键盘"));
             QCOMPARE(field<QComboBox>(dlg, "o11")->currentText(), QString("正常销售"));
             QVERIFY(!save->isEnabled());
-            QTest::keyClicks(field<QLineEdit>(dlg, "o1"), "2");
+            type(field<QLineEdit>(dlg, "o1"), QString("2"));
             retype(field<QLineEdit>(dlg, "o6"), "8000000000");
             QVERIFY(pick(field<QComboBox>(dlg, "o2"), "服务"));
             QVERIFY(save->isEnabled());
@@ -288,8 +288,8 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "鼠标");
-        Modal::next([closeBox](QWidget *dlg) {
-            QTest::keyClicks(field<QLineEdit>(dlg, "o1"), "垫");
+        answer([closeBox](QWidget *dlg) {
+            type(field<QLineEdit>(dlg, "o1"), QString("垫"));
             retype(field<QLineEdit>(dlg, "o5"), "1");
             if (closeBox)
                 dlg->close();
@@ -311,7 +311,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "显示器");
-        Modal::next([](QWidget *dlg) {
+        answer([](QWidget *dlg) {
             auto *edit = static_cast<Tedit_chanpin *>(dlg);
             retype(field<QLineEdit>(dlg, "o7"), "99999999999999999999");
             Modal::expectMessage();
@@ -342,7 +342,7 @@ private slots:
         addProduct(f.data(), "投影仪");
         RecordGrid *grid = f.main()->Frame_chanpin1->recordGrids().value(0);
         QStringList shown;
-        Modal::next([&shown](QWidget *dlg) {
+        answer([&shown](QWidget *dlg) {
             auto *over = static_cast<Tover_chanpin *>(dlg);
             for (const char *c : {"o1", "o11", "o2", "o3", "o4", "o8", "o10", "o5", "o6", "o7", "o9"})
                 shown << over->shownText(c);
@@ -371,7 +371,7 @@ private slots:
         toolButton(f.main()->Frame_chanpin1, button)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建产品信息"});
-        QVERIFY(!f.main()->Frame_chanpin1->deletePanel()->isOpen());
+        QVERIFY(f.main()->Frame_chanpin1->deletePanel()->isHidden());
         // A double click on the empty grid does nothing.
         RecordGrid *grid = f.main()->Frame_chanpin1->recordGrids().value(0);
         emit grid->doubleClicked(QModelIndex());
@@ -391,7 +391,7 @@ private slots:
         TFrame_chanpin *view = f.main()->Frame_chanpin1;
         toolButton(view, "删 除")->click();
         DeletePanel *panel = view->deletePanel();
-        QVERIFY(panel->isOpen());
+        QVERIFY(!panel->isHidden());
         QVERIFY(!toolButton(view, "新 增")->isEnabled());
         QVERIFY(!f.main()->BitBtn1->isEnabled());
         QVERIFY(!f.main()->menuBar()->actions().first()->isEnabled());
@@ -399,7 +399,7 @@ private slots:
         panel->navigator()->button(RecordNavigator::Delete)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"产品已被成功删除！"});
-        QVERIFY(!panel->isOpen());
+        QVERIFY(panel->isHidden());
         QVERIFY(toolButton(view, "新 增")->isEnabled());
         QVERIFY(f.main()->BitBtn1->isEnabled());
         QCOMPARE(scalar(f.data()->Con_data(), "select group_concat(o1) from vtv4").toString(), QString("耳机"));
@@ -416,7 +416,7 @@ private slots:
         TFrame_chanpin *view = f.main()->Frame_chanpin1;
         toolButton(view, "删 除")->click();
         view->deletePanel()->cancelButton()->click();
-        QVERIFY(!view->deletePanel()->isOpen());
+        QVERIFY(view->deletePanel()->isHidden());
         QVERIFY(toolButton(view, "删 除")->isEnabled());
         QVERIFY(f.main()->menuBar()->actions().first()->isEnabled());
         QCOMPARE(productCount(f.data()), 1);
