@@ -264,12 +264,13 @@ void Tnew_fenxi::chooseProduct(int row)
 void Tnew_fenxi::newProduct()
 {
     const QString chosen = m_product->currentText();
-    const bool stored = m_forms.new_chanpin->exec() == QDialog::Accepted;
-    RecordSet *products = m_forms.Data_in->vtv4_all;
-    // The new product (first row, newest first) becomes the choice.
-    int row = stored ? products->currentRow() : m_product->findText(chosen);
-    if (!stored && chosen.isEmpty())
-        row = -1;
+    if (m_forms.new_chanpin->exec() != QDialog::Accepted)
+        return;
+    // The product just stored becomes the choice when the list offers it
+    // (a product search may have narrowed the list); else the earlier choice stays.
+    int row = m_product->findText(m_forms.new_chanpin->savedName());
+    if (row < 0 && !chosen.isEmpty())
+        row = m_product->findText(chosen);
     m_product->setCurrentIndex(row);
     if (row >= 0)
         chooseProduct(row);

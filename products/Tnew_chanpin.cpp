@@ -137,6 +137,7 @@ void Tnew_chanpin::save()
          {QStringLiteral(":k"), Db::text(m_status->currentText())}});
     if (!stored)
         return;
+    m_savedName = m_name->text();
     accept();
     m_forms.Data_in->vtv4_all->reopen();
 }

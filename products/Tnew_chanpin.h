@@ -15,6 +15,9 @@ class Tnew_chanpin : public QDialog {
 public:
     explicit Tnew_chanpin(Forms &forms, QWidget *parent = nullptr);
 
+    // The name of the product stored by the last "确 定".
+    QString savedName() const { return m_savedName; }
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -22,6 +25,7 @@ private:
     void save();
 
     Forms &m_forms;
+    QString m_savedName;
     QLineEdit *m_name;         // o1
     QComboBox *m_status;       // o11, kept between showings
     QComboBox *m_category;     // o2

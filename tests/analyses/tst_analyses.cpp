@@ -399,6 +399,8 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
+        addAnalysis(f.data(), "甲客户", "初步接洽");
+        toolButton(f.main()->Frame_renwu1, "刷 新")->click();  // titles stay after a re-run
         RecordGrid *grid = f.main()->Frame_renwu1->recordGrids().value(0);
         QHeaderView *header = grid->horizontalHeader();
         QStringList shown;
