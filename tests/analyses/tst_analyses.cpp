@@ -286,6 +286,33 @@ private slots:
         QCOMPARE(scalar(f.data()->Con_data(), "select h2 from vtv2").toString(), QString("丙产品"));
     }
 
+    void lookupButtonsOpenTheirLists_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("销售类型") << "lookup10" << "销售类型菜单";
+        QTest::newRow("销售进程") << "lookup11" << "销售进程菜单";
+        QTest::newRow("竞争对手") << "lookup12" << "竞争对手菜单";
+    }
+    void lookupButtonsOpenTheirLists()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QString shownTitle;
+        openNewAnalysis(f, [&](QWidget *dlg) {
+            answer([&](QWidget *editor) {
+                shownTitle = editor->windowTitle();
+                editor->close();
+            });
+            field<QToolButton>(dlg, button)->click();
+            Modal::clickButton(dlg, "取消");
+        });
+        QVERIFY(Modal::allAnswered());
+        QCOMPARE(shownTitle, title);
+    }
+
     // A follow-up changes h9 of the analysis shown, and nothing else.
     void followUpChangesOnlyStage()
     {
