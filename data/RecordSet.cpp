@@ -239,7 +239,9 @@ bool RecordSet::setValue(const QString &columnName, const QVariant &value)
         m_changed.clear();
         setState(State::Edit);
     }
-    if (m_rows[m_current][c] == value && m_rows[m_current][c].isNull() == value.isNull())
+    const QVariant &old = m_rows[m_current][c];
+    // Empty text written over no value is no change.
+    if ((old == value && old.isNull() == value.isNull()) || (old.isNull() && value.toString().isEmpty()))
         return true;
     m_rows[m_current][c] = value;
     m_changed.insert(c);
@@ -321,12 +323,14 @@ void RecordSet::cancel()
 {
     if (m_state == State::Insert) {
         const int row = m_current;
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
-        endRemoveRows();
+        // Leave the insert state before the row goes: views that react to its
+        // removal (a cell editor closing, focus moving) must not cancel again.
         m_saved.clear();
         m_changed.clear();
         setState(State::Browse);
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
         m_current = -1;
         setCurrentInternal(m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1));
         return;
