@@ -51,7 +51,7 @@ void addAnalysis(TData_in *data, const QString &customer, const QString &stage)
 // Opens the new-analysis dialog as the customer workspace does.
 void openNewAnalysis(AppFixture &f, Modal::Handler handler)
 {
-    answer(std::move(handler));
+    Modal::next(std::move(handler));
     f.forms().new_fenxi->setCustomer("7", "张三", "Zhang", "先生");
     f.forms().new_fenxi->exec();
 }
@@ -125,14 +125,14 @@ private slots:
             retype(quantity, "1234567890");
             QCOMPARE(quantity->text(), QString("12345678"));
             f.sounds.clear();
-            type(quantity, QString("x"));
+            typeText(quantity, QString("x"));
             QVERIFY(f.sounds.isEmpty());  // refused silently
             auto *total = field<QLineEdit>(dlg, "h6");
-            type(total, QString("a5"));
+            typeText(total, QString("a5"));
             QCOMPARE(f.sounds, QStringList{"beep:880:100"});
             QCOMPARE(total->text(), QString("0"));
             auto *details = field<QPlainTextEdit>(dlg, "h11");
-            type(details, QString("a b"));
+            typeText(details, QString("a b"));
             QCOMPARE(details->toPlainText(), QString("ab"));
             Modal::clickButton(dlg, "取消");
         });
@@ -159,7 +159,7 @@ private slots:
             retype(field<QLineEdit>(dlg, "h4"), "3");
             retype(field<QLineEdit>(dlg, "h5"), "1500");
             retype(field<QLineEdit>(dlg, "h8"), "85");
-            type(field<QPlainTextEdit>(dlg, "h11"), QString("需要演示"));
+            typeText(field<QPlainTextEdit>(dlg, "h11"), QString("需要演示"));
             Modal::clickButton(dlg, "确定");
         });
         QVERIFY(Modal::allAnswered());
@@ -242,7 +242,7 @@ private slots:
             fillRequired(dlg);
             retype(field<QLineEdit>(dlg, "h4"), "9");
             retype(field<QLineEdit>(dlg, "h8"), "5");
-            type(field<QPlainTextEdit>(dlg, "h11"), QString("x"));
+            typeText(field<QPlainTextEdit>(dlg, "h11"), QString("x"));
             dlg->close();
         });
         Clock::setNow(QDateTime(Today.addDays(2), QTime(9, 0)));
@@ -268,8 +268,8 @@ private slots:
         QVERIFY(f.isValid());
         addProducts(f.data());
         openNewAnalysis(f, [](QWidget *dlg) {
-            answer([](QWidget *product) {
-                type(field<QLineEdit>(product, "o1"), QString("丙产品"));
+            Modal::next([](QWidget *product) {
+                typeText(field<QLineEdit>(product, "o1"), QString("丙产品"));
                 QVERIFY(pick(field<QComboBox>(product, "o11"), "促销"));
                 QVERIFY(pick(field<QComboBox>(product, "o2"), "耗材"));
                 Modal::clickButton(product, "确 定");
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(f.isValid());
         QString shownTitle;
         openNewAnalysis(f, [&](QWidget *dlg) {
-            answer([&](QWidget *editor) {
+            Modal::next([&](QWidget *editor) {
                 shownTitle = editor->windowTitle();
                 editor->close();
             });
@@ -335,7 +335,7 @@ private slots:
         };
         const QStringList was = snapshot();
         QVERIFY(f.data()->vtv2_all->setCurrentRow(1));  // 乙客户
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             auto *over = static_cast<Tover_fenxi *>(dlg);
             QCOMPARE(over->shownText("h9"), QString("初步接洽"));
             QCOMPARE(over->shownText("customer"), QString("乙客户先生,Zhang"));
@@ -360,7 +360,7 @@ private slots:
         QVERIFY(f.isValid());
         addAnalysis(f.data(), "甲客户", "初步接洽");
         RecordGrid *grid = f.main()->Frame_renwu1->recordGrids().value(0);
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             Modal::expectMessage();
             Modal::clickButton(dlg, "跟进");
             QVERIFY(dlg->isVisible());

@@ -27,8 +27,8 @@ const QDate Today(2024, 6, 10);
 
 void fillRequired(QWidget *dlg)
 {
-    type(field<QLineEdit>(dlg, "u1"), QString("张三"));
-    type(field<QLineEdit>(dlg, "u8"), QString("110101199001011234"));
+    typeText(field<QLineEdit>(dlg, "u1"), QString("张三"));
+    typeText(field<QLineEdit>(dlg, "u8"), QString("110101199001011234"));
     QVERIFY(pick(field<QComboBox>(dlg, "u19"), "正式"));
 }
 
@@ -64,7 +64,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY2(f.isValid(), qPrintable(f.error));
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             QCOMPARE(field<QComboBox>(dlg, "u20")->currentText(), QString("男"));
             fillRequired(dlg);
             Modal::clickButton(dlg, "确 定");
@@ -102,13 +102,13 @@ private slots:
         QFETCH(QString, missing);
         AppFixture f;
         QVERIFY(f.isValid());
-        answer([missing](QWidget *dlg) {
+        Modal::next([missing](QWidget *dlg) {
             if (missing != "u1")
-                type(field<QLineEdit>(dlg, "u1"), QString("李四"));
+                typeText(field<QLineEdit>(dlg, "u1"), QString("李四"));
             if (missing == "u20")
                 retype(field<QComboBox>(dlg, "u20")->lineEdit(), "");
             if (missing != "u8")
-                type(field<QLineEdit>(dlg, "u8"), QString("42"));
+                typeText(field<QLineEdit>(dlg, "u8"), QString("42"));
             if (missing != "u19")
                 QVERIFY(pick(field<QComboBox>(dlg, "u19"), "试用"));
             Modal::expectMessage();
@@ -128,13 +128,13 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             fillRequired(dlg);
             retype(field<QComboBox>(dlg, "u20")->lineEdit(), "未知");
-            type(field<QLineEdit>(dlg, "u13"), QString("北京 海淀"));
-            type(field<QLineEdit>(dlg, "u22"), QString("zs @x.cn"));
+            typeText(field<QLineEdit>(dlg, "u13"), QString("北京 海淀"));
+            typeText(field<QLineEdit>(dlg, "u22"), QString("zs @x.cn"));
             QVERIFY(pick(field<QComboBox>(dlg, "u5"), "技术部"));
-            type(field<QPlainTextEdit>(dlg, "u21"), QString("a b"));
+            typeText(field<QPlainTextEdit>(dlg, "u21"), QString("a b"));
             auto *joined = field<QDateEdit>(dlg, "u17");
             joined->setFocus();
             QTest::keyClick(joined, Qt::Key_Down);  // a day earlier
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(q.value(6).toString(), QString("2024-06-10"));
 
         Clock::setNow(QDateTime(Today.addDays(3), QTime(9, 0)));
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             QCOMPARE(field<QLineEdit>(dlg, "u1")->text(), QString("张三"));
             QCOMPARE(field<QComboBox>(dlg, "u20")->currentText(), QString("未知"));
             QCOMPARE(field<QComboBox>(dlg, "u19")->currentText(), QString("正式"));
@@ -185,10 +185,10 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addEmployee(f.data(), "王五");
-        answer([leave](QWidget *dlg) {
+        Modal::next([leave](QWidget *dlg) {
             QCOMPARE(field<QLineEdit>(dlg, "u17")->text(), QString("2020-01-01"));
             QCOMPARE(field<QComboBox>(dlg, "u4")->currentText(), QString("会计"));
-            type(field<QLineEdit>(dlg, "u1"), QString("六"));
+            typeText(field<QLineEdit>(dlg, "u1"), QString("六"));
             QVERIFY(pick(field<QComboBox>(dlg, "u19"), "离职"));
             retype(field<QLineEdit>(dlg, "u18"), "2021-02-03");
             if (leave == "save")
@@ -217,7 +217,7 @@ private slots:
         addEmployee(f.data(), "赵六");
         RecordGrid *grid = f.main()->Frame_worker1->recordGrids().value(0);
         QStringList shown;
-        answer([&shown](QWidget *dlg) {
+        Modal::next([&shown](QWidget *dlg) {
             auto *over = static_cast<Tover_user *>(dlg);
             for (const char *c : {"u1", "u2", "u20", "u19", "u8", "u17", "u18", "u22", "u21"})
                 shown << over->shownText(c);

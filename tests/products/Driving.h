@@ -3,11 +3,10 @@
 // Small steps a user takes in the record views and dialogs, shared by the
 // product, employee and analysis tests.
 
-#include "Modal.h"
+#include "Typing.h"
 #include "data/RecordSet.h"
 
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -42,32 +41,6 @@ inline bool pick(QComboBox *box, const QString &text)
     return box->currentIndex() == target;
 }
 
-// Types `text` key by key into `w`; characters beyond ASCII (Chinese) arrive
-// as key events carrying that text, as an input method delivers them.
-inline void type(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// The next modal window goes to `handler`; a dialog the handler left open
-// (a failed check returns early) is closed, so the test goes on and fails.
-inline void answer(Modal::Handler handler)
-{
-    Modal::next([handler](QWidget *window) {
-        handler(window);
-        auto *dialog = qobject_cast<QDialog *>(window);
-        if (dialog && dialog->isVisible()) {
-            qWarning("dialog %s left open", qPrintable(window->objectName()));
-            dialog->reject();
-        }
-    });
-}
-
 // Replaces a one-line field's text by typing.
 inline void retype(QLineEdit *edit, const QString &text)
 {
@@ -75,7 +48,7 @@ inline void retype(QLineEdit *edit, const QString &text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     edit->selectAll();
-    type(edit, text);
+    typeText(edit, text);
 }
 
 inline QVariant scalar(const QSqlDatabase &db, const QString &sql)

@@ -30,7 +30,7 @@ const QDate Today(2024, 3, 5);
 // Fills the required fields of the open new-product dialog.
 void fillRequired(QWidget *dlg, const QString &name)
 {
-    type(field<QLineEdit>(dlg, "o1"), name);
+    typeText(field<QLineEdit>(dlg, "o1"), name);
     QVERIFY(pick(field<QComboBox>(dlg, "o11"), "新品"));
     QVERIFY(pick(field<QComboBox>(dlg, "o2"), "软件"));
 }
@@ -86,7 +86,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "旧产品");
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             QCOMPARE(field<QLineEdit>(dlg, "o8")->text(), QString("2024-03-05"));
             fillRequired(dlg, "打印机");
             Modal::clickButton(dlg, "确 定");
@@ -123,9 +123,9 @@ private slots:
         QFETCH(QString, missing);
         AppFixture f;
         QVERIFY(f.isValid());
-        answer([missing](QWidget *dlg) {
+        Modal::next([missing](QWidget *dlg) {
             if (missing != "o1")
-                type(field<QLineEdit>(dlg, "o1"), QString("扫描仪"));
+                typeText(field<QLineEdit>(dlg, "o1"), QString("扫描仪"));
             if (missing != "o11")
                 QVERIFY(pick(field<QComboBox>(dlg, "o11"), "新品"));
             if (missing != "o2")
@@ -149,17 +149,17 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             fillRequired(dlg, "路由器");
             QVERIFY(pick(field<QComboBox>(dlg, "o3"), "专业型"));
             retype(field<QLineEdit>(dlg, "o10"), "12");
             retype(field<QLineEdit>(dlg, "o7"), "990");
-            type(field<QPlainTextEdit>(dlg, "o9"), QString("备注"));
+            typeText(field<QPlainTextEdit>(dlg, "o9"), QString("备注"));
             Modal::clickButton(dlg, "确 定");
         });
         toolButton(f.main()->Frame_chanpin1, "新 增")->click();
         Clock::setNow(QDateTime(Today.addDays(1), QTime(8, 0)));
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             QCOMPARE(field<QComboBox>(dlg, "o11")->currentText(), QString("新品"));
             for (const char *name : {"o2", "o3", "o4"})
                 QCOMPARE(field<QComboBox>(dlg, name)->currentIndex(), -1);
@@ -182,11 +182,11 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        answer([&f](QWidget *dlg) {
+        Modal::next([&f](QWidget *dlg) {
             auto *cost = field<QLineEdit>(dlg, "o5");
             retype(cost, "15");
             f.sounds.clear();
-            type(cost, QString("a-"));
+            typeText(cost, QString("a-"));
             QCOMPARE(cost->text(), QString("15"));
             QCOMPARE(f.sounds, (QStringList{"beep:880:100", "beep:880:100"}));
             QTest::keyClick(cost, Qt::Key_Backspace);
@@ -194,7 +194,7 @@ private slots:
             QCOMPARE(cost->text(), QString("0"));
             // A space in the description is dropped; other characters stay.
             auto *description = field<QPlainTextEdit>(dlg, "o9");
-            type(description, QString("a b"));
+            typeText(description, QString("a b"));
             QCOMPARE(description->toPlainText(), QString("ab"));
             Modal::clickButton(dlg, "取 消");
         });
@@ -222,7 +222,7 @@ private slots:
         QFETCH(bool, stored);
         AppFixture f;
         QVERIFY(f.isValid());
-        answer([=](QWidget *dlg) {
+        Modal::next([=](QWidget *dlg) {
             fillRequired(dlg, "服务器");
             retype(Driving::field<QLineEdit>(dlg, field), typed);
             if (!stored)
@@ -250,13 +250,13 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "键盘");
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             auto *edit = static_cast<Tedit_chanpin *>(dlg);
             QToolButton *save = edit->navigator()->button(RecordNavigator::Post);
             QCOMPARE(field<QLineEdit>(dlg, "o1")->text(), QString("键盘"));
             QCOMPARE(field<QComboBox>(dlg, "o11")->currentText(), QString("正常销售"));
             QVERIFY(!save->isEnabled());
-            type(field<QLineEdit>(dlg, "o1"), QString("2"));
+            typeText(field<QLineEdit>(dlg, "o1"), QString("2"));
             retype(field<QLineEdit>(dlg, "o6"), "8000000000");
             QVERIFY(pick(field<QComboBox>(dlg, "o2"), "服务"));
             QVERIFY(save->isEnabled());
@@ -288,8 +288,8 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "鼠标");
-        answer([closeBox](QWidget *dlg) {
-            type(field<QLineEdit>(dlg, "o1"), QString("垫"));
+        Modal::next([closeBox](QWidget *dlg) {
+            typeText(field<QLineEdit>(dlg, "o1"), QString("垫"));
             retype(field<QLineEdit>(dlg, "o5"), "1");
             if (closeBox)
                 dlg->close();
@@ -311,7 +311,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "显示器");
-        answer([](QWidget *dlg) {
+        Modal::next([](QWidget *dlg) {
             auto *edit = static_cast<Tedit_chanpin *>(dlg);
             retype(field<QLineEdit>(dlg, "o7"), "99999999999999999999");
             Modal::expectMessage();
@@ -342,7 +342,7 @@ private slots:
         addProduct(f.data(), "投影仪");
         RecordGrid *grid = f.main()->Frame_chanpin1->recordGrids().value(0);
         QStringList shown;
-        answer([&shown](QWidget *dlg) {
+        Modal::next([&shown](QWidget *dlg) {
             auto *over = static_cast<Tover_chanpin *>(dlg);
             for (const char *c : {"o1", "o11", "o2", "o3", "o4", "o8", "o10", "o5", "o6", "o7", "o9"})
                 shown << over->shownText(c);
