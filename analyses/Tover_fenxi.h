@@ -1,15 +1,35 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 
 struct Forms;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class RecordSet;
 
-// The "跟进销售分析" window.
+// The "跟进销售分析" window: shows one analysis and moves it to a new stage.
 class Tover_fenxi : public QDialog {
     Q_OBJECT
 public:
     explicit Tover_fenxi(Forms &forms, QWidget *parent = nullptr);
 
+    // Takes the texts of the current row of `analyses` (hid, h2 ... h14).
+    // Callers do nothing when the record set holds no row.
+    void setAnalysis(const RecordSet &analyses);
+    QString shownText(const QString &column) const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void followUp();
+
     Forms &m_forms;
+    QString m_hid;
+    QHash<QString, QLabel *> m_values;
+    QLabel *m_customer;
+    QPlainTextEdit *m_details;
+    QComboBox *m_newStage;
 };

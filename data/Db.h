@@ -15,6 +15,13 @@ namespace Db {
 bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings = {});
 bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings = {});
 
+// A field's text as a statement value: never null, so an empty field is
+// stored as empty text (which "like '%%'" still matches), not as no value.
+inline QString text(const QString &fieldText)
+{
+    return fieldText.isNull() ? QStringLiteral("") : fieldText;
+}
+
 // Shows a database error in a message box (the one place that does so).
 void report(const QSqlError &error);
 void report(const QString &message);

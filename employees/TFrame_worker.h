@@ -3,9 +3,13 @@
 #include <QWidget>
 
 struct Forms;
+class DeletePanel;
+class QLabel;
+class QToolBar;
 class RecordGrid;
 
-// The 员工 view of the main window.
+// The 员工 view of the main window: the employee list, its toolbar and the
+// delete panel.
 class TFrame_worker : public QWidget {
     Q_OBJECT
 public:
@@ -13,8 +17,19 @@ public:
 
     // The record grids that step records with the mouse wheel.
     QList<RecordGrid *> recordGrids() const;
+    DeletePanel *deletePanel() const { return m_deletePanel; }
 
 private:
+    void editEmployee();
+    void startDelete();
+    void search();
+    void report();
+    void showDetails();
+
     Forms &m_forms;
+    QLabel *m_strip;
+    QToolBar *m_toolBar;
+    QLabel *m_title;
     RecordGrid *m_grid;
+    DeletePanel *m_deletePanel;
 };

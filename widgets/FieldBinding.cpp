@@ -59,6 +59,8 @@ void bind(QComboBox *field, RecordSet *records, const QString &column)
                 field->setEditText(text);
             if (i >= 0)
                 field->setCurrentIndex(i);
+            else if (!field->isEditable())
+                field->setCurrentIndex(-1);  // the value is no entry of the list
         }
     });
     auto write = [=](const QString &text) {

@@ -90,7 +90,12 @@ void RecordNavigator::press(Button which)
     case Next: m_records->next(); break;
     case Last: m_records->last(); break;
     case Insert: m_records->insertRecord(); break;
-    case Post: m_records->post(); break;
+    case Post:
+        if (m_beforePost && !m_beforePost())
+            return;
+        if (!m_records->post())
+            return;
+        break;
     case Delete:
         if (m_records->currentRow() < 0)
             return;

@@ -27,6 +27,9 @@ public:
     // Delete runs `action` instead of deleting the current row itself (for a
     // delete that removes more than the row); it returns true when it deleted.
     void setDeleteAction(std::function<bool()> action) { m_deleteAction = std::move(action); }
+    // Called when Post is pressed, before the row is written; returning
+    // false writes nothing (the check has told the user why).
+    void setBeforePost(std::function<bool()> check) { m_beforePost = std::move(check); }
 
 signals:
     // After a button did its work on the record set.
@@ -40,6 +43,7 @@ private:
     QList<QPair<Button, QToolButton *>> m_buttons;
     bool m_confirmDelete = false;
     std::function<bool()> m_deleteAction;
+    std::function<bool()> m_beforePost;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordNavigator::Buttons)

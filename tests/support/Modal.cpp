@@ -38,6 +38,22 @@ bool alreadyHandled(QWidget *w)
 
 void poll();
 
+// Forgets a handled window as soon as it hides, so that the same dialog shown
+// again at once (hidden, never destroyed) is answered by the next handler.
+class HideWatch : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            state().handled.removeIf([watched](const QPointer<QWidget> &p) { return !p || p == watched; });
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 void schedule()
 {
     // A fresh timer each time, so polling goes on inside nested event loops
@@ -53,6 +69,7 @@ void poll()
     if (!w || !w->isVisible() || alreadyHandled(w))
         return;
     s.handled << w;
+    w->installEventFilter(new HideWatch(w));
     if (s.handlers.isEmpty()) {
         const auto *box = qobject_cast<QMessageBox *>(w);
         s.unexpected << w->windowTitle() + QStringLiteral(": ") + (box ? box->text() : w->objectName());

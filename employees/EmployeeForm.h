@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+struct Forms;
+class IsoDatePicker;
+class QBoxLayout;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+// The fields of the new-employee and edit-employee windows, which share
+// their groups and captions.
+struct EmployeeForm {
+    QHash<QString, QLineEdit *> texts;  // one-line fields by column (u17, u18 when editing)
+    QComboBox *sex = nullptr;           // u20
+    QComboBox *status = nullptr;        // u19, list vx17
+    QComboBox *department = nullptr;    // u5, list vx18
+    QComboBox *position = nullptr;      // u4, list vx19
+    IsoDatePicker *joined = nullptr;    // u17 (new employee only)
+    IsoDatePicker *confirmed = nullptr; // u18 (new employee only)
+    QPlainTextEdit *notes = nullptr;    // u21
+
+    // Builds the four groups into `layout`. The edit window marks nothing
+    // required and shows the dates as text fields.
+    void build(Forms &forms, QWidget *window, QBoxLayout *layout, bool editing);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStyledItemDelegate>
+
+class RecordGrid;
+class RecordSet;
+
+// One shown column of a read-only record grid: its title and look.
+struct GridColumn {
+    QString column;
+    QString title;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool bold = false;        // the cells' text
+    QColor color;             // the cells' text; invalid = default
+    bool boldTitle = false;
+    int width = -1;           // pixels; -1 = default
+};
+
+// Shows `columns` of `records` in `grid` in that order, with their titles,
+// alignment, bold or coloured text and widths. The titles and looks stay
+// after every re-run of the record set.
+class GridColumnLook : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static GridColumnLook *apply(RecordGrid *grid, RecordSet *records, const QList<GridColumn> &columns);
+
+    // The title shown above record set column `column` (empty if not shown).
+    QString title(const QString &column) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+
+private:
+    GridColumnLook(RecordGrid *grid, RecordSet *records, const QList<GridColumn> &columns);
+    const GridColumn *columnAt(int logical) const;
+    void applyWidths();
+
+    RecordGrid *m_grid;
+    RecordSet *m_records;
+    QList<GridColumn> m_columns;
+};
