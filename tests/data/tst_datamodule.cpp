@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "Modal.h"
-#include "Typing.h"
+#include "TypeText.h"
 #include "app/Settings.h"
 #include "data/Db.h"
 #include "data/Schema.h"

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "Modal.h"
-#include "Typing.h"
+#include "TypeText.h"
 #include "data/LookupEditor.h"
 #include "data/LookupLists.h"
 #include "data/LookupPage.h"

@@ -3,7 +3,7 @@
 // Small steps a user takes in the record views and dialogs, shared by the
 // product, employee and analysis tests.
 
-#include "Typing.h"
+#include "TypeText.h"
 #include "data/RecordSet.h"
 
 #include <QComboBox>
