@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QWheelEvent>
 
 RecordGrid::RecordGrid(QWidget *parent)
@@ -35,6 +36,14 @@ void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumn
     });
     applyColumns();
     followCurrentRow(records->currentRow());
+}
+
+void RecordGrid::setPresentation(QIdentityProxyModel *presentation)
+{
+    presentation->setSourceModel(m_records);
+    setModel(presentation);
+    applyColumns();
+    followCurrentRow(m_records->currentRow());
 }
 
 QString RecordGrid::columnAt(int logical) const

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTableView>
 
+class QIdentityProxyModel;
 class RecordSet;
 
 // A grid over a shared record set: its highlighted row is the record set's
@@ -14,6 +15,9 @@ public:
 
     void setRecordSet(RecordSet *records, const QStringList &shownColumns = {});
     RecordSet *recordSet() const { return m_records; }
+    // Shows the record set through `presentation` (column titles, colours),
+    // which keeps its rows and columns. Call after setRecordSet.
+    void setPresentation(QIdentityProxyModel *presentation);
     // Column of the record set under grid column `visual` (for delegates).
     QString columnAt(int logical) const;
 
