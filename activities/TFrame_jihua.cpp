@@ -71,6 +71,7 @@ TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
     m_kindFilter->setObjectName(QStringLiteral("kindFilter"));
     m_kindFilter->setAccessibleName(QStringLiteral("活动类型"));
     m_kindFilter->setEditable(true);
+    m_kindFilter->setInsertPolicy(QComboBox::NoInsert);
     m_kindFilter->addItems({QStringLiteral("全部"), QStringLiteral("沟通"), QStringLiteral("拜访"),
                             QStringLiteral("计划")});
     m_kindFilter->setCurrentText(QStringLiteral("全部"));

@@ -10,6 +10,11 @@ ColumnLook::ColumnLook(RecordSet *records, QObject *parent)
 {
 }
 
+void ColumnLook::setColumn(const QString &column, const QString &title)
+{
+    setColumn(column, title, Style());
+}
+
 void ColumnLook::setColumn(const QString &column, const QString &title, const Style &style)
 {
     m_columns.insert(column.toLower(), {title, style});

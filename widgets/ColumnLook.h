@@ -20,7 +20,8 @@ public:
 
     ColumnLook(RecordSet *records, QObject *parent = nullptr);
 
-    void setColumn(const QString &column, const QString &title, const Style &style = {});
+    void setColumn(const QString &column, const QString &title);
+    void setColumn(const QString &column, const QString &title, const Style &style);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;

@@ -1,5 +1,6 @@
 #include "widgets/SlideNotification.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
@@ -141,6 +142,7 @@ QPoint SlideNotification::restingPlace() const
 
 void SlideNotification::slideIn()
 {
+    m_userWindow = QApplication::activeWindow();
     const QPoint rest = restingPlace();
     m_animation->setDuration(SlideMs);
     m_animation->setStartValue(QPoint(rest.x(), desktopArea().bottom() + 1));
@@ -160,6 +162,15 @@ void SlideNotification::slideAway()
     m_animation->setEndValue(QPoint(from.x(), desktopArea().bottom() + 1));
     connect(m_animation, &QPropertyAnimation::finished, this, &QWidget::close);
     m_animation->start();
+}
+
+bool SlideNotification::event(QEvent *event)
+{
+    // Where the window system activates it anyway, the user's window gets
+    // the activation (and with it its focused field) straight back.
+    if (event->type() == QEvent::WindowActivate && m_userWindow && m_userWindow != this)
+        m_userWindow->activateWindow();
+    return QWidget::event(event);
 }
 
 void SlideNotification::paintEvent(QPaintEvent *)

@@ -46,6 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     SlideNotification(const QString &title, const QString &text, const Look &look);
@@ -58,4 +59,5 @@ private:
     QLabel *m_text;
     int m_displayMs;
     QPropertyAnimation *m_animation;
+    QPointer<QWidget> m_userWindow;  // the window the user works in
 };

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "app/Ta_about.h"
+#include "app/Ta_main.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTimer>
+#include <QtTest>
 #include <QVariantMap>
 
 // Records put straight into a test's database, and rows read back from it.
@@ -67,6 +71,33 @@ inline int count(TData_in *data, const QString &table)
     QSqlQuery q(data->Con_data());
     q.exec(QStringLiteral("select count(*) from %1").arg(table));
     return q.next() ? q.value(0).toInt() : -1;
+}
+
+// Types text key by key, as a keyboard (or input method) would, CJK included.
+inline void typeText(QWidget *field, const QString &text)
+{
+    for (const QChar ch : text) {
+        const Qt::Key key = ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown;
+        QTest::sendKeyEvent(QTest::Click, field, key, QString(ch), Qt::NoModifier);
+    }
+}
+
+// Shows the main window on the activity view, past its first-run guide.
+template <typename Fixture>
+void showActivityView(Fixture &f)
+{
+    Db::exec(f.data()->Con_data(), QStringLiteral("update ptp1 set watts=:a"), {{":a", "1"}});
+    f.data()->ptp1_all->rerun();
+    f.main()->show();
+    f.main()->showView(Ta_main::View::Activity);
+    QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+}
+
+// Stops the minute timer, so that only the test's own checks run.
+template <typename Fixture>
+void quietReminders(Fixture &f)
+{
+    f.forms().a_about->reminderTimer()->stop();
 }
 
 // Column `column` of every row the record set holds now, in its order.

@@ -12,6 +12,7 @@
 #include "customers/TFrame_lianxiren.h"
 #include "data/LookupEditor.h"
 #include "widgets/DateTimePickers.h"
+#include "widgets/RecordGrid.h"
 #include "widgets/SlideNotification.h"
 
 #include <QComboBox>
@@ -82,7 +83,7 @@ private slots:
         Modal::next([&heading](QWidget *w) {
             heading = w->findChild<QLabel *>("writtenDate")->text() + " " + w->findChild<QLabel *>("writtenTime")->text();
             auto *text = w->findChild<QPlainTextEdit *>("memoText");
-            QTest::keyClicks(text, QStringLiteral("下周 一回电 话"));
+            typeText(text, QStringLiteral("下周 一回电 话"));
             Modal::clickButton(w, "确定");
         });
         QCOMPARE(memo->exec(), int(QDialog::Accepted));
@@ -109,7 +110,7 @@ private slots:
         bool stillOpen = false;
         Modal::next([&stillOpen](QWidget *w) {
             Modal::expectMessage();
-            QTest::keyClicks(w->findChild<QPlainTextEdit *>("memoText"), "   ");
+            typeText(w->findChild<QPlainTextEdit *>("memoText"), "   ");
             Modal::clickButton(w, "确定");
             stillOpen = w->isVisible();
             Modal::clickButton(w, "取消");
@@ -132,7 +133,7 @@ private slots:
         QVERIFY(vtv3->isEmpty());
         f.forms().new_beiwang->prepareCompanyMemo("12", "星河公司");
         Modal::next([](QWidget *w) {
-            QTest::keyClicks(w->findChild<QPlainTextEdit *>("memoText"), "年底续约");
+            typeText(w->findChild<QPlainTextEdit *>("memoText"), "年底续约");
             Modal::clickButton(w, "确定");
         });
         f.forms().new_beiwang->exec();
@@ -147,10 +148,11 @@ private slots:
         QVERIFY(f.isValid());
         f.forms().new_beiwang->prepareCustomerMemo("7", "张三");
         Modal::next([](QWidget *w) {
-            QTest::keyClicks(w->findChild<QPlainTextEdit *>("memoText"), "草稿");
+            typeText(w->findChild<QPlainTextEdit *>("memoText"), "草稿");
             Modal::clickButton(w, "取消");
         });
         f.forms().new_beiwang->exec();
+        QTest::qWait(20);  // lets the answering helper see the window hidden before it shows again
         QString textOnSecondShowing = "?";
         Modal::next([&](QWidget *w) {
             textOnSecondShowing = w->findChild<QPlainTextEdit *>("memoText")->toPlainText();
@@ -168,6 +170,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
+        quietReminders(f);
         Clock::setNow(At0905);
         const qint64 aid = addCustomer(f.data(), "张三", "Zhang San", "先生");
         Tnew_sell *sell = f.forms().new_sell;
@@ -308,6 +311,7 @@ private slots:
             Modal::clickButton(w, "取消");
         });
         f.forms().new_sell->exec();
+        QTest::qWait(20);  // lets the answering helper see the window hidden before it shows again
         Clock::setNow(At0905.addDays(1));
         QStringList seen;
         Modal::next([&seen](QWidget *w) {
@@ -366,7 +370,7 @@ private slots:
         vtv1->rerun();
         QVERIFY(vtv1->first());
         const QVariantMap before = row(f.data(), "vtv1", "eid", eid);
-        f.main()->showView(Ta_main::View::Activity);
+        showActivityView(f);
         TFrame_jihua *view = f.main()->Frame_jihua1;
 
         QStringList shown;
@@ -394,6 +398,7 @@ private slots:
         QVERIFY(vtv1->first());
         QTest::mouseClick(view->toolButton("结 束"), Qt::LeftButton);
         const QRect cell = view->grid()->visualRect(view->grid()->model()->index(0, vtv1->column("e11")));
+        QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::qWait(50);
         QVERIFY(Modal::allAnswered());
@@ -405,7 +410,7 @@ private slots:
         QVERIFY(f.isValid());
         addActivity(f.data(), {.e3 = "2008-03-07 09:05", .e5 = "拜访"});
         addActivity(f.data(), {.e3 = "2008-03-08 09:05", .e5 = "沟通"});
-        f.main()->showView(Ta_main::View::Activity);
+        showActivityView(f);
         TFrame_jihua *view = f.main()->Frame_jihua1;
         view->kindFilter()->setCurrentText("拜访");
         RecordSet *vtv1 = f.data()->vtv1_all;
@@ -414,6 +419,7 @@ private slots:
         Modal::next([](QWidget *w) { Modal::clickButton(w, "结束"); });
         Modal::expectMessage();
         const QRect cell = view->grid()->visualRect(view->grid()->model()->index(0, vtv1->column("e3")));
+        QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(Modal::allAnswered());
         QCOMPARE(columnOf(vtv1, "e5"), QStringList{"拜访"});

@@ -148,8 +148,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addFour(f.data());
-        f.main()->show();
-        f.main()->showView(Ta_main::View::Activity);
+        showActivityView(f);
         TFrame_jihua *view = f.main()->Frame_jihua1;
         QTest::mouseClick(view->toolButton("删 除"), Qt::LeftButton);
         DeletePanel *panel = view->deletePanel();

@@ -102,6 +102,7 @@ private slots:
         QFETCH(bool, rings);
         AppFixture f;
         QVERIFY(f.isValid());
+        quietReminders(f);
         addActivity(f.data(), {.e3 = e3, .e15 = e15});
         f.main()->showView(Ta_main::View::CustomerList);
         Clock::setNow(at(9, 5, 42));
@@ -132,6 +133,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
+        quietReminders(f);
         addActivity(f.data(), {.e3 = "2008-03-07 09:05", .e11 = "张三"});
         addActivity(f.data(), {.e3 = "2008-03-07 09:05", .e11 = "李四"});
         Clock::setNow(at(9, 5));
@@ -152,6 +154,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
+        quietReminders(f);
         addActivity(f.data(), {.e3 = "2008-03-07 09:05"});
         addActivity(f.data(), {.e3 = "2008-03-07 09:06", .e11 = "李四"});
         Clock::setNow(at(9, 5, 1));
@@ -178,6 +181,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
+        quietReminders(f);
         addActivity(f.data(), {.e3 = "2008-03-07 09:05"});
         Ta_about *about = f.forms().a_about;
         Clock::setNow(at(9, 4, 0, 40));
@@ -197,10 +201,11 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        addActivity(f.data(), {.e3 = "2008-03-07 09:05"});
         QTimer *timer = f.forms().a_about->reminderTimer();
         QVERIFY(timer->isActive());
         QVERIFY(timer->remainingTime() <= 60050);
+        quietReminders(f);
+        addActivity(f.data(), {.e3 = "2008-03-07 09:05"});
         Clock::setNow(at(9, 5, 40));
         Seen seen;
         acknowledgeNextReminder(seen);
@@ -223,6 +228,7 @@ private slots:
         QFETCH(bool, withFile);
         AppFixture f;
         QVERIFY(f.isValid());
+        quietReminders(f);
         addActivity(f.data(), {.e3 = "2008-03-07 09:05"});
         const QString previous = QDir::currentPath();
         QDir::setCurrent(f.folder().path());
@@ -247,6 +253,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
+        quietReminders(f);
         addActivity(f.data(), {.e3 = "2008-03-07 09:05"});
         Clock::setNow(at(9, 5));
         Modal::next([](QWidget *w) {
