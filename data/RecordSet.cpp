@@ -2,12 +2,15 @@
 
 #include "data/Db.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
 namespace {
 // Rows read per page: enough for a screen of any grid.
 constexpr int PageRows = 256;
+// Row values kept in memory at most; others are read again by key.
+constexpr int CacheRows = 16384;
 } // namespace
 
 RecordSet::RecordSet(const QString &name, const QString &connectionName, const QString &table,
@@ -55,8 +58,9 @@ void RecordSet::close()
 {
     beginResetModel();
     finishQuery();
-    m_rows.clear();
-    m_saved.clear();
+    m_keys.clear();
+    m_cache.clear();
+    m_edit.clear();
     m_changed.clear();
     m_current = -1;
     m_state = State::Closed;
@@ -76,14 +80,15 @@ bool RecordSet::open()
         m_columns.clear();
         for (int i = 0; i < record.count(); ++i)
             m_columns << record.fieldName(i);
+        m_keyIndex = column(m_keyColumn);
         m_state = State::Browse;
     } else {
         finishQuery();
     }
     endResetModel();
     if (ok) {
-        fetchRows(PageRows);
-        m_current = m_rows.isEmpty() ? -1 : 0;
+        fetchSequential(PageRows);
+        m_current = m_keys.isEmpty() ? -1 : 0;
     }
     emit stateChanged(m_state);
     emit reopened();
@@ -91,15 +96,33 @@ bool RecordSet::open()
     return ok;
 }
 
-bool RecordSet::fetchRows(int count)
+qint64 RecordSet::keyOf(const Row &values) const
+{
+    return m_keyIndex >= 0 ? values.value(m_keyIndex).toLongLong() : 0;
+}
+
+void RecordSet::makeRoom(int rows) const
+{
+    // Rows numbered as read have no key to read them again by: keep them all.
+    if (m_keyIndex >= 0 && m_cache.size() + rows > CacheRows)
+        m_cache.clear();
+}
+
+void RecordSet::cacheRow(qint64 key, Row values) const
+{
+    makeRoom(1);
+    m_cache.insert(key, std::move(values));
+}
+
+bool RecordSet::fetchSequential(int count)
 {
     if (!m_query.isActive())
         return true;
     const int columns = int(m_columns.size());
-    QVector<QVector<QVariant>> page;
-    page.reserve(count);
+    QVector<qint64> keys;
+    QVector<Row> rows;
     bool ok = true;
-    while (page.size() < count) {
+    while (keys.size() < count) {
         if (!m_query.next()) {
             if (m_query.lastError().isValid()) {
                 ok = false;
@@ -108,15 +131,19 @@ bool RecordSet::fetchRows(int count)
             finishQuery();
             break;
         }
-        QVector<QVariant> row(columns);
+        Row row(columns);
         for (int c = 0; c < columns; ++c)
             row[c] = m_query.value(c);
-        page.append(std::move(row));
+        keys << (m_keyIndex >= 0 ? keyOf(row) : m_nextNumber++);
+        rows << std::move(row);
     }
-    if (!page.isEmpty()) {
-        const int first = int(m_rows.size());
-        beginInsertRows({}, first, first + int(page.size()) - 1);
-        m_rows.append(std::move(page));
+    if (!keys.isEmpty()) {
+        const int first = int(m_keys.size());
+        beginInsertRows({}, first, first + int(keys.size()) - 1);
+        makeRoom(int(keys.size()));
+        for (int i = 0; i < keys.size(); ++i)
+            m_cache.insert(keys[i], std::move(rows[i]));
+        m_keys += keys;
         endInsertRows();
     }
     return ok;
@@ -130,13 +157,137 @@ void RecordSet::finishQuery()
     m_query = QSqlQuery();
 }
 
+QString RecordSet::keysStatement() const
+{
+    // Every statement of the program reads whole rows of its table.
+    static const QRegularExpression selectAll(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = selectAll.match(m_statement);
+    if (m_keyIndex < 0 || !m.hasMatch())
+        return {};
+    return QStringLiteral("select %1 from ").arg(m_keyColumn) + m_statement.mid(m.capturedEnd());
+}
+
+bool RecordSet::loadAllKeys()
+{
+    if (!m_query.isActive())
+        return true;
+    const QString sql = keysStatement();
+    if (sql.isEmpty()) {
+        while (m_query.isActive()) {
+            if (!fetchSequential(PageRows * 16))
+                return false;
+        }
+        return true;
+    }
+    QSqlQuery keysQuery(database());
+    keysQuery.setForwardOnly(true);
+    if (!Db::exec(keysQuery, sql, m_bindings))
+        return false;
+    QVector<qint64> keys;
+    keys.reserve(m_keys.size() + PageRows);
+    while (keysQuery.next())
+        keys << keysQuery.value(0).toLongLong();
+    if (keysQuery.lastError().isValid()) {
+        Db::report(keysQuery.lastError());
+        return false;
+    }
+    finishQuery();
+
+    // Rows inserted here and not yet in the database stay where they are.
+    const bool samePrefix = keys.size() >= m_keys.size()
+                            && std::equal(m_keys.cbegin(), m_keys.cend(), keys.cbegin());
+    if (samePrefix) {
+        const int first = int(m_keys.size());
+        if (keys.size() > first) {
+            beginInsertRows({}, first, int(keys.size()) - 1);
+            m_keys = std::move(keys);
+            endInsertRows();
+        }
+        return true;
+    }
+    const qint64 currentKey = m_current >= 0 ? m_keys[m_current] : 0;
+    beginResetModel();
+    m_keys = std::move(keys);
+    m_current = m_keys.isEmpty() ? -1 : qMax(0, int(m_keys.indexOf(currentKey)));
+    endResetModel();
+    emit currentRowChanged(m_current);
+    return true;
+}
+
 bool RecordSet::loadAll()
 {
-    while (m_query.isActive()) {
-        if (!fetchRows(PageRows * 16))
-            return false;
+    if (isEditing() && !post())
+        return false;
+    return loadAllKeys();
+}
+
+void RecordSet::fetchPage(int row) const
+{
+    const int first = row - row % PageRows;
+    const int end = qMin(int(m_keys.size()), first + PageRows);
+    QStringList placeholders;
+    QVariantList keys;
+    for (int r = first; r < end; ++r) {
+        const qint64 key = m_keys[r];
+        if (key > 0 && !m_cache.contains(key)) {
+            placeholders << QStringLiteral("?");
+            keys << key;
+        }
     }
-    return true;
+    if (keys.isEmpty())
+        return;
+    // Painting may come here: a failure is logged, never shown in a box.
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select * from %1 where %2 in (%3)")
+                  .arg(m_table, m_keyColumn, placeholders.join(QLatin1Char(','))));
+    for (int i = 0; i < keys.size(); ++i)
+        q.bindValue(i, keys[i]);
+    if (!q.exec()) {
+        qWarning("%s: %s", qPrintable(m_name), qPrintable(q.lastError().text()));
+        return;
+    }
+    const QSqlRecord record = q.record();
+    QVector<int> source(m_columns.size());
+    for (int c = 0; c < m_columns.size(); ++c)
+        source[c] = record.indexOf(m_columns[c]);
+    QHash<qint64, Row> found;
+    while (q.next()) {
+        Row values(m_columns.size());
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (source[c] >= 0)
+                values[c] = q.value(source[c]);
+        }
+        found.insert(keyOf(values), std::move(values));
+    }
+    makeRoom(int(keys.size()));
+    for (const QVariant &key : std::as_const(keys)) {
+        // A row deleted elsewhere since the keys were read shows empty.
+        const qint64 k = key.toLongLong();
+        Row values = found.take(k);
+        if (values.isEmpty())
+            values = Row(m_columns.size());
+        m_cache.insert(k, std::move(values));
+    }
+}
+
+const RecordSet::Row &RecordSet::rowAt(int row) const
+{
+    static const Row none;
+    if (row < 0 || row >= m_keys.size())
+        return none;
+    if (row == m_current && isEditing())
+        return m_edit;
+    const qint64 key = m_keys[row];
+    auto it = m_cache.constFind(key);
+    if (it == m_cache.cend()) {
+        fetchPage(row);
+        it = m_cache.constFind(key);
+        if (it == m_cache.cend())
+            return none;
+    }
+    return it.value();
 }
 
 int RecordSet::column(const QString &name) const
@@ -151,14 +302,12 @@ int RecordSet::column(const QString &name) const
 QVariant RecordSet::value(int row, const QString &columnName) const
 {
     const int c = column(columnName);
-    if (row < 0 || row >= m_rows.size() || c < 0)
-        return {};
-    return m_rows[row][c];
+    return c < 0 ? QVariant() : rowAt(row).value(c);
 }
 
 bool RecordSet::setCurrentRow(int row)
 {
-    if (row < 0 || row >= m_rows.size() || row == m_current)
+    if (row < 0 || row >= m_keys.size() || row == m_current)
         return row == m_current;
     if (isEditing()) {
         const int before = m_current;
@@ -195,23 +344,23 @@ bool RecordSet::prior()
 
 bool RecordSet::next()
 {
-    if (m_current + 1 >= m_rows.size())
-        fetchRows(PageRows);
-    return m_current + 1 < m_rows.size() && setCurrentRow(m_current + 1);
+    if (m_current + 1 >= m_keys.size())
+        fetchSequential(PageRows);
+    return m_current + 1 < m_keys.size() && setCurrentRow(m_current + 1);
 }
 
 bool RecordSet::last()
 {
     if (!loadAll())
         return false;
-    return setCurrentRow(int(m_rows.size()) - 1);
+    return setCurrentRow(int(m_keys.size()) - 1);
 }
 
 bool RecordSet::atLast()
 {
-    if (m_current + 1 >= m_rows.size())
-        fetchRows(PageRows);
-    return m_current + 1 >= m_rows.size();
+    if (m_current + 1 >= m_keys.size())
+        fetchSequential(PageRows);
+    return m_current + 1 >= m_keys.size();
 }
 
 void RecordSet::setState(State state)
@@ -224,7 +373,7 @@ void RecordSet::setState(State state)
 
 void RecordSet::emitRowChanged(int row)
 {
-    if (row < 0 || row >= m_rows.size() || m_columns.isEmpty())
+    if (row < 0 || row >= m_keys.size() || m_columns.isEmpty())
         return;
     emit dataChanged(index(row, 0), index(row, int(m_columns.size()) - 1));
 }
@@ -232,16 +381,20 @@ void RecordSet::emitRowChanged(int row)
 bool RecordSet::setValue(const QString &columnName, const QVariant &value)
 {
     const int c = column(columnName);
-    if (m_current < 0 || c < 0 || columnName.compare(m_keyColumn, Qt::CaseInsensitive) == 0)
+    if (m_current < 0 || c < 0 || c == m_keyIndex)
         return false;
     if (m_state == State::Browse) {
-        m_saved = m_rows[m_current];
+        m_edit = rowAt(m_current);
+        if (m_edit.isEmpty())
+            m_edit = Row(m_columns.size());
         m_changed.clear();
         setState(State::Edit);
     }
-    if (m_rows[m_current][c] == value && m_rows[m_current][c].isNull() == value.isNull())
+    const QVariant &old = m_edit[c];
+    // Empty text written over no value is no change.
+    if ((old == value && old.isNull() == value.isNull()) || (old.isNull() && value.toString().isEmpty()))
         return true;
-    m_rows[m_current][c] = value;
+    m_edit[c] = value;
     m_changed.insert(c);
     emit dataChanged(index(m_current, c), index(m_current, c));
     emit stateChanged(m_state);
@@ -252,38 +405,36 @@ bool RecordSet::post()
 {
     if (!isEditing())
         return true;
-    QSqlDatabase db = database();
-    QSqlQuery query(db);
+    if (m_keyIndex < 0) {
+        Db::report(tr("%1 不能在此修改。").arg(m_table));
+        return false;
+    }
     QVector<int> changed(m_changed.cbegin(), m_changed.cend());
     std::sort(changed.begin(), changed.end());
     QVariantMap bindings;
     QStringList names;
+    QStringList placeholders;
     for (int c : changed) {
-        const QString placeholder = QStringLiteral(":v%1").arg(c);
         names << m_columns[c];
-        bindings.insert(placeholder, m_rows[m_current][c]);
+        placeholders << QStringLiteral(":v%1").arg(c);
+        bindings.insert(placeholders.last(), m_edit[c]);
     }
-
+    QSqlQuery query(database());
     if (m_state == State::Insert) {
-        QString sql;
-        if (names.isEmpty()) {
-            sql = QStringLiteral("insert into %1 default values").arg(m_table);
-        } else {
-            QStringList placeholders;
-            for (int c : changed)
-                placeholders << QStringLiteral(":v%1").arg(c);
-            sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(m_table, names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
-        }
+        const QString sql = names.isEmpty()
+                                ? QStringLiteral("insert into %1 default values").arg(m_table)
+                                : QStringLiteral("insert into %1 (%2) values (%3)")
+                                      .arg(m_table, names.join(QLatin1Char(',')), placeholders.join(QLatin1Char(',')));
         if (!Db::exec(query, sql, bindings))
             return false;
-        if (!refreshRow(m_current, query.lastInsertId()))
-            return false;
+        const qint64 temporary = m_keys[m_current];
+        m_cache.remove(temporary);
+        m_keys[m_current] = query.lastInsertId().toLongLong();
     } else if (!names.isEmpty()) {
         QStringList sets;
-        for (int i = 0; i < changed.size(); ++i)
-            sets << QStringLiteral("%1=:v%2").arg(names[i]).arg(changed[i]);
-        bindings.insert(QStringLiteral(":key"), m_saved[column(m_keyColumn)]);
+        for (int i = 0; i < names.size(); ++i)
+            sets << names[i] + QLatin1Char('=') + placeholders[i];
+        bindings.insert(QStringLiteral(":key"), m_keys[m_current]);
         const QString sql = QStringLiteral("update %1 set %2 where %3=:key")
                                 .arg(m_table, sets.join(QLatin1Char(',')), m_keyColumn);
         if (!Db::exec(query, sql, bindings))
@@ -293,47 +444,60 @@ bool RecordSet::post()
             return false;
         }
     }
-    m_saved.clear();
+    const bool inserted = m_state == State::Insert;
+    const Row values = std::move(m_edit);
+    m_edit.clear();
     m_changed.clear();
+    cacheRow(m_keys[m_current], values);
     setState(State::Browse);
-    return true;
+    // A new row takes the values the database gave it (its key, defaults).
+    return !inserted || refreshRow(m_current);
 }
 
-bool RecordSet::refreshRow(int row, const QVariant &key)
+bool RecordSet::refreshRow(int row)
 {
     QSqlQuery query(database());
     if (!Db::exec(query, QStringLiteral("select * from %1 where %2=:key").arg(m_table, m_keyColumn),
-                  {{QStringLiteral(":key"), key}}))
+                  {{QStringLiteral(":key"), m_keys[row]}}))
         return false;
     if (query.next()) {
         const QSqlRecord record = query.record();
+        Row values(m_columns.size());
         for (int c = 0; c < m_columns.size(); ++c) {
             const int source = record.indexOf(m_columns[c]);
             if (source >= 0)
-                m_rows[row][c] = query.value(source);
+                values[c] = query.value(source);
         }
+        cacheRow(m_keys[row], std::move(values));
         emitRowChanged(row);
     }
     return true;
+}
+
+void RecordSet::removeRow(int row)
+{
+    beginRemoveRows({}, row, row);
+    m_cache.remove(m_keys[row]);
+    m_keys.removeAt(row);
+    endRemoveRows();
 }
 
 void RecordSet::cancel()
 {
     if (m_state == State::Insert) {
         const int row = m_current;
-        beginRemoveRows({}, row, row);
-        m_rows.removeAt(row);
-        endRemoveRows();
-        m_saved.clear();
+        // Leave the insert state before the row goes: views that react to its
+        // removal (a cell editor closing, focus moving) must not cancel again.
+        m_edit.clear();
         m_changed.clear();
         setState(State::Browse);
+        removeRow(row);
         m_current = -1;
-        setCurrentInternal(m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1));
+        setCurrentInternal(m_keys.isEmpty() ? -1 : qMin(row, int(m_keys.size()) - 1));
         return;
     }
     if (m_state == State::Edit) {
-        m_rows[m_current] = m_saved;
-        m_saved.clear();
+        m_edit.clear();
         m_changed.clear();
         setState(State::Browse);
         emitRowChanged(m_current);
@@ -342,15 +506,17 @@ void RecordSet::cancel()
 
 bool RecordSet::insertRecord()
 {
-    if (m_state == State::Closed)
+    if (m_state == State::Closed || m_keyIndex < 0)
         return false;
     if (isEditing() && !post())
         return false;
     const int row = m_current < 0 ? 0 : m_current;
+    const qint64 temporary = m_nextTemporaryKey--;
     beginInsertRows({}, row, row);
-    m_rows.insert(row, QVector<QVariant>(m_columns.size()));
+    m_keys.insert(row, temporary);
+    m_cache.insert(temporary, Row(m_columns.size()));
     endInsertRows();
-    m_saved.clear();
+    m_edit = Row(m_columns.size());
     m_changed.clear();
     setState(State::Insert);
     m_current = -1;
@@ -368,24 +534,23 @@ bool RecordSet::deleteCurrent()
     }
     if (m_state == State::Edit)
         cancel();
-    const QVariant key = value(m_keyColumn);
+    if (m_keyIndex < 0)
+        return false;
     if (!Db::exec(database(), QStringLiteral("delete from %1 where %2=:key").arg(m_table, m_keyColumn),
-                  {{QStringLiteral(":key"), key}}))
+                  {{QStringLiteral(":key"), m_keys[m_current]}}))
         return false;
     const int row = m_current;
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
-    endRemoveRows();
-    if (row >= m_rows.size())
-        fetchRows(PageRows);
+    removeRow(row);
+    if (row >= m_keys.size())
+        fetchSequential(PageRows);
     m_current = -1;
-    setCurrentInternal(m_rows.isEmpty() ? -1 : qMin(row, int(m_rows.size()) - 1));
+    setCurrentInternal(m_keys.isEmpty() ? -1 : qMin(row, int(m_keys.size()) - 1));
     return true;
 }
 
 int RecordSet::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_keys.size());
 }
 
 int RecordSet::columnCount(const QModelIndex &parent) const
@@ -395,11 +560,9 @@ int RecordSet::columnCount(const QModelIndex &parent) const
 
 QVariant RecordSet::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_rows[index.row()][index.column()];
-    return {};
+    return rowAt(index.row()).value(index.column());
 }
 
 bool RecordSet::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -414,7 +577,7 @@ bool RecordSet::setData(const QModelIndex &index, const QVariant &value, int rol
 Qt::ItemFlags RecordSet::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (m_editable && index.isValid() && m_columns.value(index.column()).compare(m_keyColumn, Qt::CaseInsensitive) != 0)
+    if (m_editable && index.isValid() && index.column() != m_keyIndex)
         f |= Qt::ItemIsEditable;
     return f;
 }
@@ -434,5 +597,5 @@ bool RecordSet::canFetchMore(const QModelIndex &parent) const
 void RecordSet::fetchMore(const QModelIndex &parent)
 {
     if (!parent.isValid())
-        fetchRows(PageRows);
+        fetchSequential(PageRows);
 }

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QHash>
 #include <QSet>
 #include <QVariantMap>
 #include <QVector>
@@ -13,7 +14,8 @@
 // The rows are a snapshot: they change only by a re-run (new statement), a
 // reopen (same statement), or the set's own edit, insert and delete in place.
 // Rows are read from the database page by page as views ask for them, so a
-// statement over a million rows shows its first screen at once.
+// statement over a million rows shows its first screen at once; jumping to the
+// last row reads only the keys of the rows in between.
 class RecordSet : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -42,8 +44,9 @@ public:
     bool isOpen() const { return m_state != State::Closed; }
 
     // True when the statement gave no rows. Never counts the rows.
-    bool isEmpty() const { return m_rows.isEmpty(); }
-    int loadedRows() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_keys.isEmpty(); }
+    // Rows known so far; more come as views scroll on, or by last()/loadAll().
+    int loadedRows() const { return int(m_keys.size()); }
     bool allRowsLoaded() const { return !m_query.isActive(); }
     bool loadAll();
 
@@ -95,13 +98,23 @@ signals:
     void reopened();
 
 private:
+    using Row = QVector<QVariant>;
+
     bool open();
-    bool fetchRows(int count);
+    bool fetchSequential(int count);
+    bool loadAllKeys();
+    QString keysStatement() const;
+    const Row &rowAt(int row) const;
+    void fetchPage(int row) const;
+    void makeRoom(int rows) const;
+    void cacheRow(qint64 key, Row values) const;
+    qint64 keyOf(const Row &values) const;
     void finishQuery();
     void setCurrentInternal(int row);
     void setState(State state);
-    bool refreshRow(int row, const QVariant &key);
+    bool refreshRow(int row);
     void emitRowChanged(int row);
+    void removeRow(int row);
 
     QString m_name;
     QString m_connection;
@@ -111,13 +124,20 @@ private:
     QString m_statement;
     QVariantMap m_bindings;
 
-    QSqlQuery m_query;
+    QSqlQuery m_query;           // the statement, read on page by page
     QStringList m_columns;
-    QVector<QVector<QVariant>> m_rows;
+    int m_keyIndex = -1;         // column of the key; -1: rows are numbered as read
+    // Every row known so far, in order, by key. Their values are kept in a
+    // bounded cache and read again by key when needed, so a statement over
+    // millions of rows costs a key per row.
+    QVector<qint64> m_keys;
+    mutable QHash<qint64, Row> m_cache;
+    qint64 m_nextNumber = 0;     // keys of rows numbered as read
+    qint64 m_nextTemporaryKey = -1;  // keys of inserted rows not yet posted
     int m_current = -1;
 
     State m_state = State::Closed;
-    QVector<QVariant> m_saved;   // the row as it was before editing
+    Row m_edit;                  // the current row while editing or inserting
     QSet<int> m_changed;         // columns changed since editing began
     bool m_editable = false;
 };

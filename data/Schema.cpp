@@ -131,9 +131,9 @@ const QList<Table> &mainTables()
         {"atc1", "aid", range("a", 1, 24) + numbered("a", {26, 27, 28}), {}},
         {"atc2", "cid", range("c", 1, 17), {}},
         {"vtv1", "eid", range("e", 2, 15), {}},
-        {"vtv2", "hid", numbered("h", {1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14}), numbered("h", {4, 5, 6})},
+        {"vtv2", "hid", range("h", 1, 14), numbered("h", {4, 5, 6})},
         {"vtv3", "jid", range("j", 1, 9), {}},
-        {"vtv4", "oid", numbered("o", {1, 2, 3, 4, 8, 9, 11}), numbered("o", {5, 6, 7, 10})},
+        {"vtv4", "oid", range("o", 1, 11), numbered("o", {5, 6, 7, 10})},
         {"utm1", "uid", numbered("u", {1, 2}) + range("u", 6, 22) + numbered("u", {4, 5}), {}},
     };
     return tables;
@@ -156,10 +156,8 @@ bool createMainDatabase(const QString &path, const QString &password, QString *e
     return createFile(path, password, error, [error](QSqlDatabase &db) {
         for (const Table &t : mainTables()) {
             QStringList columns{QStringLiteral("%1 integer primary key autoincrement").arg(QLatin1String(t.key))};
-            for (const QString &c : t.textColumns)
-                columns << c + QStringLiteral(" text");
-            for (const QString &c : t.integerColumns)
-                columns << c + QStringLiteral(" integer");
+            for (const QString &c : t.columns)
+                columns << c + (t.integerColumns.contains(c) ? QStringLiteral(" integer") : QStringLiteral(" text"));
             if (!run(db, QStringLiteral("create table %1 (%2)").arg(QLatin1String(t.name), columns.join(QStringLiteral(", "))), error))
                 return false;
         }

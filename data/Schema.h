@@ -10,8 +10,8 @@ namespace Schema {
 struct Table {
     const char *name;
     const char *key;
-    QStringList textColumns;     // in the order the program writes them
-    QStringList integerColumns;  // whole numbers
+    QStringList columns;         // all but the key, in the order the program writes them
+    QStringList integerColumns;  // those of them that hold whole numbers; the rest hold text
 };
 
 // Main database: atc1, atc2, vtv1, vtv2, vtv3, vtv4, utm1 (ptp1 has no key).

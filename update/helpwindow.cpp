@@ -218,6 +218,13 @@ void HelpWindow::goToAddress()
     if (!url.isValid() || url.isEmpty())
         return;
     m_history.markProgramNavigation();
+    // The browser reports no navigation that stays within the shown document
+    // (a jump to an anchor), so such a navigation is recorded here; otherwise
+    // the program-initiated flag would stay set for the next followed link.
+    const bool sameDocument = url.hasFragment()
+        && url.adjusted(QUrl::RemoveFragment) == m_view->url().adjusted(QUrl::RemoveFragment);
+    if (sameDocument)
+        onNavigationStarting(url);
     m_view->load(url);
 }
 

@@ -2,7 +2,6 @@
 
 #include "data/RecordSet.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QWheelEvent>
@@ -112,11 +111,22 @@ void RecordGrid::commitEditing()
 {
     if (state() != QAbstractItemView::EditingState)
         return;
-    QWidget *editor = QApplication::focusWidget();
-    if (editor && viewport()->isAncestorOf(editor)) {
+    QWidget *editor = cellEditor();
+    if (editor) {
         commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
+}
+
+QWidget *RecordGrid::cellEditor() const
+{
+    if (state() != QAbstractItemView::EditingState)
+        return nullptr;
+    for (QWidget *child : viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
 }
 
 void RecordGrid::setWheelStepping(bool on)

@@ -27,6 +27,8 @@ public:
 
     // Hands the text of an open cell editor to the record set.
     void commitEditing();
+    // The open cell editor, if a cell is being edited.
+    QWidget *cellEditor() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Typing.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
 #include "data/Db.h"
@@ -71,15 +72,6 @@ inline int count(TData_in *data, const QString &table)
     QSqlQuery q(data->Con_data());
     q.exec(QStringLiteral("select count(*) from %1").arg(table));
     return q.next() ? q.value(0).toInt() : -1;
-}
-
-// Types text key by key, as a keyboard (or input method) would, CJK included.
-inline void typeText(QWidget *field, const QString &text)
-{
-    for (const QChar ch : text) {
-        const Qt::Key key = ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, field, key, QString(ch), Qt::NoModifier);
-    }
 }
 
 // Shows the main window on the activity view, past its first-run guide.

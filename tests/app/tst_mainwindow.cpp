@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "app/Settings.h"
 #include "Modal.h"
 #include "app/Ta_main.h"
 #include "app/Ta_gour.h"
@@ -12,6 +13,11 @@
 #include <QStatusBar>
 #include <QLabel>
 #include <QToolButton>
+#include <QLockFile>
+#include <QMenu>
+#include <QProcess>
+#include <QSqlRecord>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -69,6 +75,245 @@ private slots:
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建客户后才能使用此功能"});
         QVERIFY(Modal::allAnswered());
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerList);
+    }
+
+    void guardFiresAfterAnEmptyResultUntilCustomersReruns()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        addCustomers(f.data(), 2);
+        RecordSet *customers = f.data()->atc1_all;
+        customers->rerun("select * from atc1 where a1 like :a order by aid DESC", {{":a", "%无此人%"}});
+        Modal::expectMessage();
+        f.main()->BitBtn4->click();
+        QCOMPARE(Modal::takeMessages(), QStringList{"请先创建客户后才能使用此功能"});
+        QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerList);
+
+        f.main()->showView(Ta_main::View::Product);
+        f.main()->BitBtn1->click();  // no guard: shows the list and reads it all again
+        QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerList);
+        QCOMPARE(customers->statement(), customers->standardStatement());
+        QCOMPARE(customers->loadedRows(), 2);
+
+        f.main()->BitBtn4->click();
+        QCOMPARE(f.main()->visibleView(), Ta_main::View::Activity);
+        QVERIFY(Modal::allAnswered());
+    }
+
+    void navigationRerunsItsRecordSetAndSwitchesView_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("records");
+        QTest::addColumn<int>("view");
+        QTest::newRow("公 司") << "BitBtn3" << "atc2_all" << int(Ta_main::View::Company);
+        QTest::newRow("活 动") << "BitBtn4" << "vtv1_all" << int(Ta_main::View::Activity);
+        QTest::newRow("分 析") << "BitBtn8" << "vtv2_all" << int(Ta_main::View::Analysis);
+        QTest::newRow("产 品") << "BitBtn5" << "vtv4_all" << int(Ta_main::View::Product);
+        QTest::newRow("员 工") << "BitBtn6" << "utm1_all" << int(Ta_main::View::Employee);
+    }
+    void navigationRerunsItsRecordSetAndSwitchesView()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, records);
+        QFETCH(int, view);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        addCustomers(f.data(), 1);
+        auto *rs = f.data()->findChild<RecordSet *>(records);
+        QVERIFY(rs);
+        const QString table = rs->table();
+        rs->rerun(QString("select * from %1 where 1=0").arg(table));
+        QVERIFY(Db::exec(f.data()->Con_data(), QString("insert into %1 default values").arg(table)));
+        f.main()->findChild<QToolButton *>(button)->click();
+        QCOMPARE(int(f.main()->visibleView()), view);
+        QCOMPARE(rs->statement(), rs->standardStatement());
+        QCOMPARE(rs->loadedRows(), 1);
+        QVERIFY(Modal::allAnswered());
+    }
+
+    void firstShowStoresTheFlagAndOpensTheGuideOnce()
+    {
+        ProgramFolder *folder = nullptr;
+        QString path;
+        {
+            AppFixture f;
+            QVERIFY(f.isValid());
+            path = f.folder().path();
+            QString guideTitle;
+            Modal::next([&](QWidget *w) {
+                guideTitle = w->windowTitle();
+                static_cast<QDialog *>(w)->accept();
+            });
+            f.main()->show();
+            QTRY_VERIFY(Modal::allAnswered());
+            QCOMPARE(guideTitle, QString("快速入门"));
+            QSqlQuery q(f.data()->Con_data());
+            QVERIFY(q.exec("select watts from ptp1") && q.next());
+            QCOMPARE(q.value(0).toString(), QString("1"));
+
+            // The next start on the same databases does not show the guide.
+            Settings settings(path);
+            Forms again;
+            QString error;
+            QVERIFY2(again.create(path, settings, &error), qPrintable(error));
+            again.a_main->show();
+            QTest::qWait(50);
+            QVERIFY(Modal::takeUnexpected().isEmpty());
+            again.a_main->hide();
+        }
+        Q_UNUSED(folder);
+    }
+
+    void closingAsksFirst_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("OK") << int(QMessageBox::Ok) << true;
+        QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+    }
+    void closingAsksFirst()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QVERIFY(Db::exec(f.data()->Con_data(), "update ptp1 set watts='1'"));
+        f.data()->ptp1_all->reopen();
+        f.main()->show();
+        f.main()->showView(Ta_main::View::Product);
+        QString title;
+        Modal::next([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box)
+                return static_cast<QDialog *>(w)->reject();
+            title = box->windowTitle() + "|" + box->text();
+            box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        const bool result = f.main()->close();
+        QVERIFY(Modal::allAnswered());
+        QCOMPARE(title, QString("退出|确认退出吗?"));
+        QCOMPARE(result, closed);
+        QCOMPARE(f.main()->isVisible(), !closed);
+        if (!closed)
+            QCOMPARE(f.main()->visibleView(), Ta_main::View::Product);
+    }
+
+    void wheelStepsOneRecordAndStopsAtTheEnds()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        addCustomers(f.data(), 3);
+        RecordSet *rs = f.data()->atc1_all;
+        const QList<RecordGrid *> grids = f.main()->findChildren<RecordGrid *>();
+        RecordGrid *grid = nullptr;
+        for (RecordGrid *g : grids) {
+            if (g->recordSet() == rs)
+                grid = g;
+        }
+        QVERIFY(grid);
+        QVERIFY(grid->wheelStepping());
+        f.main()->show();
+        auto turn = [&](int delta) {
+            const QPointF at = grid->viewport()->rect().center();
+            QWheelEvent e(at, grid->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(grid->viewport(), &e);
+        };
+        QCOMPARE(rs->currentRow(), 0);
+        turn(120);  // away from the user at the first record: stays
+        QCOMPARE(rs->currentRow(), 0);
+        turn(-120);
+        QCOMPARE(rs->currentRow(), 1);
+        QCOMPARE(grid->currentIndex().row(), 1);
+        turn(-120);
+        turn(-120);  // past the last record: stays
+        QCOMPARE(rs->currentRow(), 2);
+        turn(120);
+        QCOMPARE(rs->currentRow(), 1);
+
+        // All nine record grids step with the wheel.
+        int stepping = 0;
+        for (RecordGrid *g : grids)
+            stepping += g->wheelStepping() ? 1 : 0;
+        QCOMPARE(stepping, 9);
+        f.main()->hide();
+    }
+
+    void navigationBarCollapsesAndOpens()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        f.main()->show();
+        auto *bar = f.main()->findChild<QWidget *>("navigationBar");
+        auto *collapse = f.main()->findChild<QToolButton *>("collapseStrip");
+        auto *expand = f.main()->findChild<QToolButton *>("expandStrip");
+        QCOMPARE(bar->width(), 81);
+        QVERIFY(!expand->isVisible());
+        collapse->click();
+        QCOMPARE(bar->width(), 13);
+        QVERIFY(expand->isVisible());
+        QVERIFY(!f.main()->BitBtn1->isVisible());
+        expand->click();
+        QCOMPARE(bar->width(), 81);
+        QVERIFY(f.main()->BitBtn1->isVisible());
+        QVERIFY(!expand->isVisible());
+        f.main()->hide();
+    }
+
+    void deletePanelStateDisablesNavigationAndMenus()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        f.main()->setNavigationEnabled(false);
+        QVERIFY(!f.main()->BitBtn1->isEnabled());
+        const auto menus = f.main()->menuBar()->actions();
+        QCOMPARE(menus.size(), 8);
+        for (QAction *menu : menus)
+            QVERIFY(!menu->isEnabled());
+        f.main()->setNavigationEnabled(true);
+        QVERIFY(f.main()->BitBtn1->isEnabled());
+        for (QAction *menu : menus)
+            QVERIFY(menu->isEnabled());
+    }
+
+    void secondCopyEndsAtOnceAndAStaleLockIsTakenOver()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString lockPath = runtime.filePath("quilletcrm_velmar.lock");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_RUNTIME_DIR", runtime.path());
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        // The program runs from a folder of its own with fresh databases.
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        const QString program = folder.file("tandrelcrm");
+        QVERIFY(QFile::copy(QStringLiteral(TANDREL_DIST_DIR "/tandrelcrm"), program));
+        QVERIFY(QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+        {
+            QLockFile running(lockPath);
+            QVERIFY(running.tryLock(0));
+            QProcess second;
+            second.setProcessEnvironment(env);
+            second.start(program);
+            QVERIFY(second.waitForFinished(15000));
+            QCOMPARE(second.exitCode(), 0);
+        }
+
+        // A lock left by a copy that crashed (its process is gone) is taken over.
+        QFile stale(lockPath);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("999999\ntandrelcrm\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        stale.close();
+        QProcess next;
+        next.setProcessEnvironment(env);
+        next.start(program);
+        QVERIFY(next.waitForStarted());
+        QVERIFY2(!next.waitForFinished(3000), "a stale lock must not keep the program from starting");
+        next.kill();
+        next.waitForFinished();
     }
 };
 

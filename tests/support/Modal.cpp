@@ -65,7 +65,17 @@ void poll()
         return;
     }
     Handler h = s.handlers.dequeue();
+    QPointer<QWidget> window = w;
     h(w);
+    // A handler that failed half-way leaves its window open: close it, so the
+    // test goes on and reports the failure instead of hanging.
+    if (window && window->isVisible() && window->isModal()) {
+        s.unexpected << window->windowTitle() + QStringLiteral(": left open by its handler");
+        if (auto *dialog = qobject_cast<QDialog *>(window.data()))
+            dialog->reject();
+        else
+            window->close();
+    }
 }
 
 void ensurePolling()

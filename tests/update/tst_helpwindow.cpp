@@ -441,6 +441,26 @@ private slots:
         QCOMPARE(window->history().entries().size(), 2);
     }
 
+    void anchorOnTheShownPageCountsAsProgramNavigation()
+    {
+        auto window = openOnTestSite();
+        QVERIFY(window);
+        const QString anchored = m_site->address("quillet/index.html#part");
+
+        window->addressBox()->setEditText(anchored);
+        window->goToAddress();
+        QTRY_COMPARE_WITH_TIMEOUT(window->view()->url(), QUrl(anchored), LoadTimeout);
+        QVERIFY(!window->history().isProgramNavigationPending());
+        QCOMPARE(window->history().entries().last(), anchored);
+        QCOMPARE(window->history().addressList().first(), anchored);
+
+        // The next followed link is the page's, not the program's.
+        clickLink(*window, QStringLiteral("toA"));
+        QVERIFY(waitForTitle(*window, QStringLiteral("A")));
+        QVERIFY(!window->history().addressList().contains(m_site->address("a.html")));
+        QCOMPARE(window->history().entries().size(), 3);
+    }
+
     void refreshOpensTheAddressAgain()
     {
         auto window = openOnTestSite();
