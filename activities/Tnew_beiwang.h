@@ -3,8 +3,11 @@
 #include <QDialog>
 
 struct Forms;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
 
-// The "创建备忘" window.
+// The "创建备忘" window: a dated memo for a customer or a company.
 class Tnew_beiwang : public QDialog {
     Q_OBJECT
 public:
@@ -14,6 +17,29 @@ public:
     void prepareCustomerMemo(const QString &aid, const QString &a1);
     void prepareCompanyMemo(const QString &cid, const QString &c1);
 
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void save();
+
     Forms &m_forms;
+    QLabel *m_customerName;
+    QLabel *m_companyName;
+    QLabel *m_date;
+    QLabel *m_time;
+    QPlainTextEdit *m_text;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+
+    // Hidden values set by the caller; the ids and the category are "0"
+    // whenever the window is not in use.
+    QString m_kind;
+    QString m_category = QStringLiteral("0");
+    QString m_customerId = QStringLiteral("0");
+    QString m_companyId = QStringLiteral("0");
+    QString m_customerNameValue;
+    QString m_companyNameValue;
 };

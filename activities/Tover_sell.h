@@ -3,13 +3,32 @@
 #include <QDialog>
 
 struct Forms;
+class QLabel;
+class QPlainTextEdit;
+class RecordSet;
 
-// The "结束销售活动" window.
+// The "结束销售活动" window: closes an open activity.
 class Tover_sell : public QDialog {
     Q_OBJECT
 public:
     explicit Tover_sell(Forms &forms, QWidget *parent = nullptr);
 
+    // True when the current activity of `vtv1` exists and is not closed yet;
+    // callers offer closing only then.
+    static bool canClose(const RecordSet &vtv1);
+    // Copies the current activity of `vtv1` into the window.
+    void setActivity(const RecordSet &vtv1);
+
 private:
+    void finish();
+
     Forms &m_forms;
+    QString m_eid;  // hidden
+    QString m_e4;   // hidden
+    QLabel *m_sentence;
+    QLabel *m_kind;
+    QLabel *m_target;
+    QLabel *m_duration;
+    QLabel *m_priority;
+    QPlainTextEdit *m_details;
 };

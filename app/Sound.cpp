@@ -5,6 +5,7 @@
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -43,10 +44,16 @@ void play(const QString &file)
         recorder()(QStringLiteral("play:") + file);
         return;
     }
+    // A missing file sounds the platform's default sound instead.
+    const QFileInfo info(file);
+    if (!info.isFile()) {
+        QApplication::beep();
+        return;
+    }
     static QSoundEffect *effect = nullptr;
     if (!effect)
         effect = new QSoundEffect(qApp);
-    effect->setSource(QUrl::fromLocalFile(file));
+    effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     effect->play();
 }
 

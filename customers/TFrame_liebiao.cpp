@@ -11,7 +11,7 @@
 #include "customers/Tnew_lianxiren.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
-#include "widgets/ColumnLook.h"
+#include "widgets/GridColumnLook.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
@@ -57,30 +57,20 @@ TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
     layout->addWidget(m_grid, 1);
 
     m_grid->setAccessibleName(QStringLiteral("客户列表"));
-    m_grid->setRecordSet(customers, {QStringLiteral("aid"), QStringLiteral("a1"), QStringLiteral("a12"),
-                                     QStringLiteral("a2"), QStringLiteral("a18")});
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    // The titles of a1 and a18 are not displayed: the grid has no title row.
+    GridColumnLook::apply(m_grid, customers, {
+        {.column = "aid", .alignment = Qt::AlignCenter, .color = Qt::gray, .fontScale = 1.25, .width = 70},
+        {.column = "a1", .title = "姓名(中)", .alignment = left, .bold = true, .width = 120},
+        {.column = "a12", .alignment = left, .color = Qt::gray, .width = 60},
+        {.column = "a2", .alignment = left, .color = Qt::gray, .width = 160},
+        {.column = "a18", .title = "公司名", .alignment = left, .bold = true},
+    });
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->horizontalHeader()->hide();
     m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->horizontalHeader()->setStretchLastSection(true);
-    auto *look = new ColumnLook(m_grid);
-    look->setLook(QStringLiteral("aid"), {false, true, 1.25, Qt::AlignCenter});
-    look->setLook(QStringLiteral("a1"), {true, false, 1.0, Qt::AlignLeft | Qt::AlignVCenter});
-    look->setLook(QStringLiteral("a12"), {false, true, 1.0, Qt::AlignLeft | Qt::AlignVCenter});
-    look->setLook(QStringLiteral("a2"), {false, true, 1.0, Qt::AlignLeft | Qt::AlignVCenter});
-    look->setLook(QStringLiteral("a18"), {true, false, 1.0, Qt::AlignLeft | Qt::AlignVCenter});
-    auto sizeColumns = [this, customers] {
-        const int widths[] = {70, 120, 60, 160};
-        const char *columns[] = {"aid", "a1", "a12", "a2"};
-        for (int i = 0; i < 4; ++i) {
-            const int c = customers->column(QString::fromLatin1(columns[i]));
-            if (c >= 0)
-                m_grid->setColumnWidth(c, widths[i]);
-        }
-    };
-    sizeColumns();
-    connect(customers, &RecordSet::reopened, this, sizeColumns);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TFrame_liebiao::openCustomer);
 
     m_deletePanel = new DeletePanel(forms, this);

@@ -112,6 +112,10 @@ void GridColumnLook::initStyleOption(QStyleOptionViewItem *option, const QModelI
     option->displayAlignment = c->alignment;
     if (c->bold)
         option->font.setBold(true);
+    if (c->fontScale != 1.0)
+        option->font.setPointSizeF(option->font.pointSizeF() * c->fontScale);
+    if (c->background.isValid() && !(option->state & QStyle::State_Selected))
+        option->backgroundBrush = c->background;
     if (c->color.isValid() && !(option->state & QStyle::State_Selected))
         option->palette.setColor(QPalette::Text, c->color);
 }

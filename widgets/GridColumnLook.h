@@ -15,6 +15,8 @@ struct GridColumn {
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool bold = false;        // the cells' text
     QColor color;             // the cells' text; invalid = default
+    QColor background;        // the cells' background; invalid = default
+    qreal fontScale = 1.0;    // the cells' text size
     bool boldTitle = false;
     int width = -1;           // pixels; -1 = default
 };

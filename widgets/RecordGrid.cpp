@@ -3,6 +3,7 @@
 #include "data/RecordSet.h"
 
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QWheelEvent>
 
 RecordGrid::RecordGrid(QWidget *parent)

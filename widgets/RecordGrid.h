@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QTableView>
 
+class QIdentityProxyModel;
 class RecordSet;
 
 // A grid over a shared record set: its highlighted row is the record set's

@@ -65,6 +65,8 @@ void poll()
 {
     State &s = state();
     schedule();
+    // A window hidden since it was answered is answered afresh when it shows again.
+    s.handled.removeIf([](const QPointer<QWidget> &p) { return !p || !p->isVisible(); });
     QWidget *w = QApplication::activeModalWidget();
     if (!w || !w->isVisible() || alreadyHandled(w))
         return;
