@@ -3,7 +3,6 @@
 #include "data/RecordSet.h"
 
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QWheelEvent>
 
 RecordGrid::RecordGrid(QWidget *parent)

@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QTableView>
 
-class QIdentityProxyModel;
 class RecordSet;
 
 // A grid over a shared record set: its highlighted row is the record set's

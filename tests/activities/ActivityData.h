@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Typing.h"
+#include "TypeText.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
 #include "data/Db.h"

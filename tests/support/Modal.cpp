@@ -65,8 +65,6 @@ void poll()
 {
     State &s = state();
     schedule();
-    // A window hidden since it was answered is answered afresh when it shows again.
-    s.handled.removeIf([](const QPointer<QWidget> &p) { return !p || !p->isVisible(); });
     QWidget *w = QApplication::activeModalWidget();
     if (!w || !w->isVisible() || alreadyHandled(w))
         return;
@@ -108,9 +106,6 @@ void ensurePolling()
 
 void next(Handler handler)
 {
-    // A window answered earlier and hidden since may show again (dialogs are
-    // reused): forget it now, before its next showing.
-    state().handled.removeIf([](const QPointer<QWidget> &p) { return !p || !p->isVisible(); });
     ensurePolling();
     state().handlers.enqueue(std::move(handler));
 }
