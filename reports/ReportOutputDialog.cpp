@@ -97,6 +97,7 @@ ReportOutputDialog::ReportOutputDialog(const QString &reportTitle, const QString
 
     // How many copies.
     auto *copiesRow = new QFormLayout;
+    copiesRow->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_copies = spin(1, 999, "copies", QStringLiteral("份数"));
     auto *copiesLabel = new QLabel(QStringLiteral("份数:"));
     copiesLabel->setBuddy(m_copies);
