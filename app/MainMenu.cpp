@@ -1,11 +1,30 @@
 #include "app/MainMenu.h"
 
+#include "activities/Tfind_jihua.h"
+#include "analyses/Tfind_fenxi.h"
 #include "app/Forms.h"
 #include "app/Shell.h"
+#include "app/Ta_about.h"
 #include "app/Ta_main.h"
+#include "companies/TFrame_fenzu.h"
+#include "companies/Tfind_gongsi.h"
+#include "companies/Tnew_gongsi.h"
+#include "customers/Tfind_lianxiren.h"
+#include "customers/Tnew_lianxiren.h"
+#include "data/TData_in.h"
+#include "employees/Tfind_worker.h"
+#include "employees/Tnew_user.h"
+#include "products/Tfind_chanpin.h"
+#include "products/Tnew_chanpin.h"
+#include "reports/ListReports.h"
+#include "widgets/Guard.h"
 
 #include <QMenu>
 #include <QMenuBar>
+
+namespace {
+const char *const NoCustomers = "请先创建客户后才能使用此功能";
+} // namespace
 
 MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
     : QObject(bar)
@@ -13,29 +32,131 @@ MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
 {
     QMenu *system = addMenu(bar, "系统");
     QMenu *exchange = system->addMenu(QStringLiteral("数据交换"));
+    exchange->menuAction()->setObjectName(QStringLiteral("数据交换"));
     exchange->addAction(QStringLiteral("从Excel导入"));
     exchange->addAction(QStringLiteral("导出至Excel"));
     exchange->menuAction()->setEnabled(false);
     for (const char *disabled : {"连接掌上设备...", "数据同步", "备份数据", "恢复数据"})
         add(system, disabled)->setEnabled(false);
     system->addSeparator();
+    // The main window asks the exit question when it is asked to close.
     connect(add(system, "退出系统"), &QAction::triggered, this, [this] { m_forms.a_main->close(); });
 
-    for (const char *title : {"客户", "公司", "产品", "员工"}) {
-        QMenu *menu = addMenu(bar, title);
-        add(menu, (QStringLiteral("新建") + QString::fromUtf8(title)).toUtf8().constData());
-        menu->addSeparator();
-        add(menu, "刷新");
-    }
-    QMenu *search = addMenu(bar, "搜索");
-    for (const char *caption : {"客户信息", "公司信息", "销售活动", "销售分析", "产品信息", "员工信息"})
-        add(search, caption);
-    QMenu *reports = addMenu(bar, "报表");
-    for (const char *caption : {"客户清单表", "公司清单表", "销售活动表", "销售分析表", "产品清单表", "员工清单表"})
-        add(reports, caption);
+    addRecordMenus(bar);
+    addSearchMenu(bar);
+    addReportMenu(bar);
+
     QMenu *help = addMenu(bar, "帮助");
-    add(help, "关于");
+    connect(add(help, "关于"), &QAction::triggered, this, [this] { m_forms.a_about->exec(); });
     connect(add(help, "在线帮助"), &QAction::triggered, this, [] { Shell::startHelp(); });
+}
+
+bool MainMenu::guardCustomers()
+{
+    return guardRecords(m_forms.a_main, m_forms.Data_in->atc1_all, QString::fromUtf8(NoCustomers));
+}
+
+void MainMenu::addRecordMenus(QMenuBar *bar)
+{
+    using View = Ta_main::View;
+    // Windows are looked up when a command runs: some are made after the menu.
+    QMenu *customers = addMenu(bar, "客户");
+    connect(add(customers, "新建客户"), &QAction::triggered, this, [this] {
+        m_forms.a_main->showView(View::CustomerList);
+        m_forms.new_lianxiren->exec();
+    });
+    customers->addSeparator();
+    connect(add(customers, "刷新"), &QAction::triggered, this, [this] {
+        if (!guardCustomers())
+            return;
+        m_forms.a_main->showView(View::CustomerList);
+        m_forms.Data_in->atc1_all->rerun();
+    });
+
+    QMenu *companies = addMenu(bar, "公司");
+    connect(add(companies, "新建公司"), &QAction::triggered, this, [this] {
+        m_forms.a_main->showView(View::Company);
+        m_forms.new_gongsi->exec();
+    });
+    companies->addSeparator();
+    connect(add(companies, "刷新"), &QAction::triggered, this, [this] {
+        if (!guardCustomers())
+            return;
+        m_forms.Data_in->atc2_all->rerun();
+        m_forms.a_main->Frame_fenzu1->showDescriptionTab();
+        m_forms.a_main->showView(View::Company);
+    });
+
+    QMenu *products = addMenu(bar, "产品");
+    connect(add(products, "新建产品"), &QAction::triggered, this, [this] {
+        m_forms.a_main->showView(View::Product);
+        m_forms.new_chanpin->exec();
+    });
+    products->addSeparator();
+    connect(add(products, "刷新"), &QAction::triggered, this, [this] {
+        if (!guardCustomers())
+            return;
+        m_forms.Data_in->vtv4_all->rerun();
+        m_forms.a_main->showView(View::Product);
+    });
+
+    QMenu *employees = addMenu(bar, "员工");
+    connect(add(employees, "新建员工"), &QAction::triggered, this, [this] {
+        m_forms.a_main->showView(View::Employee);
+        m_forms.new_user->exec();
+    });
+    employees->addSeparator();
+    connect(add(employees, "刷新"), &QAction::triggered, this, [this] {
+        if (!guardCustomers())
+            return;
+        m_forms.Data_in->utm1_all->rerun();
+        m_forms.a_main->showView(View::Employee);
+    });
+}
+
+void MainMenu::addSearchMenu(QMenuBar *bar)
+{
+    using View = Ta_main::View;
+    using Kind = ListReports::Kind;
+    QMenu *search = addMenu(bar, "搜索");
+    // Guard on the table's own records, re-run them, show the view, open the search.
+    auto command = [this, search](const char *caption, Kind kind, View view, auto openSearch) {
+        connect(add(search, caption), &QAction::triggered, this, [this, kind, view, openSearch] {
+            RecordSet *records = ListReports::records(m_forms, kind);
+            if (!guardRecords(m_forms.a_main, records, ListReports::emptyMessage(kind)))
+                return;
+            records->rerun();
+            if (view == View::Company)
+                m_forms.a_main->Frame_fenzu1->showDescriptionTab();
+            m_forms.a_main->showView(view);
+            openSearch();
+        });
+    };
+    command("客户信息", Kind::Customers, View::CustomerList, [this] { m_forms.find_lianxiren->exec(); });
+    command("公司信息", Kind::Companies, View::Company, [this] { m_forms.find_gongsi->exec(); });
+    command("销售活动", Kind::Activities, View::Activity, [this] { m_forms.find_jihua->exec(); });
+    command("销售分析", Kind::Analyses, View::Analysis, [this] { m_forms.find_fenxi->exec(); });
+    command("产品信息", Kind::Products, View::Product, [this] { m_forms.find_chanpin->exec(); });
+    command("员工信息", Kind::Employees, View::Employee, [this] { m_forms.find_worker->exec(); });
+}
+
+void MainMenu::addReportMenu(QMenuBar *bar)
+{
+    using Kind = ListReports::Kind;
+    QMenu *reports = addMenu(bar, "报表");
+    // The report of the view of that table, over its records as they are now.
+    const struct {
+        const char *caption;
+        Kind kind;
+    } commands[] = {
+        {"客户清单表", Kind::Customers}, {"公司清单表", Kind::Companies}, {"销售活动表", Kind::Activities},
+        {"销售分析表", Kind::Analyses},  {"产品清单表", Kind::Products},  {"员工清单表", Kind::Employees},
+    };
+    for (const auto &c : commands) {
+        const Kind kind = c.kind;
+        connect(add(reports, c.caption), &QAction::triggered, this,
+                [this, kind] { ListReports::run(m_forms, kind, m_forms.a_main); });
+    }
 }
 
 QMenu *MainMenu::addMenu(QMenuBar *bar, const char *title)

@@ -7,6 +7,7 @@ struct Forms;
 class QAction;
 class QMenu;
 class QMenuBar;
+class RecordSet;
 
 // The menu bar's eight top-level menus and their commands.
 class MainMenu : public QObject {
@@ -21,6 +22,11 @@ public:
 private:
     QMenu *addMenu(QMenuBar *bar, const char *title);
     QAction *add(QMenu *menu, const char *caption);
+    void addRecordMenus(QMenuBar *bar);
+    void addSearchMenu(QMenuBar *bar);
+    void addReportMenu(QMenuBar *bar);
+    // The four 刷新 commands: guard on the customers, then re-run and show.
+    bool guardCustomers();
 
     Forms &m_forms;
     QList<QMenu *> m_menus;

@@ -66,6 +66,8 @@ void poll()
     State &s = state();
     schedule();
     QWidget *w = QApplication::activeModalWidget();
+    // Forget the windows that closed, so that a window shown again is answered again.
+    s.handled.removeIf([](const QPointer<QWidget> &p) { return !p || !p->isVisible(); });
     if (!w || !w->isVisible() || alreadyHandled(w))
         return;
     s.handled << w;

@@ -1,0 +1,319 @@
+#include "reports/ReportRunner.h"
+
+#include "app/Clock.h"
+#include "data/Db.h"
+#include "data/RecordSet.h"
+#include "widgets/Msg.h"
+
+#include <QApplication>
+#include <QPageLayout>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+ReportRunner::PageRecorder &recorder()
+{
+    static ReportRunner::PageRecorder value;
+    return value;
+}
+
+int &progressDelay()
+{
+    static int value = 800;
+    return value;
+}
+
+const char *const PreparingPages = "正在准备页面 %p";
+const char *const Printing = "准备打印 %p";
+
+QPageLayout pageLayout(const ReportTemplate &report)
+{
+    return QPageLayout(report.pageSize, QPageLayout::Landscape, report.marginsMm, QPageLayout::Millimeter);
+}
+
+// Rows the record set's statement gives now, or -1 when the count fails (the
+// progress then shows no percentage; the report itself still runs).
+qint64 countRows(const RecordSet *records)
+{
+    QSqlQuery q(records->database());
+    if (!q.prepare(QStringLiteral("select count(*) from (%1) report_rows").arg(records->statement())))
+        return -1;
+    const QVariantMap bindings = records->bindings();
+    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!q.exec() || !q.next())
+        return -1;
+    return q.value(0).toLongLong();
+}
+
+// The preview window builds its pages through the same printer: while it does,
+// the printer paints into the preview's page pictures.
+bool isPreviewing(QPrinter *printer)
+{
+    return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
+}
+
+} // namespace
+
+ReportRunner::ReportRunner(const ReportTemplate &report, const RecordSet *records, QWidget *parent)
+    : m_report(report)
+    , m_records(records)
+    , m_parent(parent)
+{
+}
+
+void ReportRunner::setPageRecorder(PageRecorder r)
+{
+    recorder() = std::move(r);
+}
+
+void ReportRunner::setProgressDelay(int ms)
+{
+    progressDelay() = ms;
+}
+
+ReportRunner::Result ReportRunner::run(const ReportOutput &output)
+{
+    switch (output.target) {
+    case ReportOutput::Target::Printer:
+        return toPrinter(output);
+    case ReportOutput::Target::Preview:
+        return toPreview(output);
+    case ReportOutput::Target::Pdf:
+        return toPdf(output);
+    }
+    return Result::Failed;
+}
+
+void ReportRunner::configure(QPrinter &printer) const
+{
+    printer.setDocName(QStringLiteral("Tandrel CRM"));
+    printer.setCreator(QStringLiteral("Tandrel CRM"));
+    printer.setFullPage(false);
+    printer.setPageLayout(pageLayout(m_report));
+}
+
+ReportRunner::Result ReportRunner::toPrinter(const ReportOutput &output)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!output.printerName.isEmpty())
+        printer.setPrinterName(output.printerName);
+    configure(printer);
+    printer.setCopyCount(std::max(1, output.copies));
+    const Result result = paint(&printer, printer.resolution(), QString::fromUtf8(Printing), output.fromPage,
+                                output.toPage, 0);
+    if (result == Result::Cancelled)
+        printer.abort();
+    return result;
+}
+
+ReportRunner::Result ReportRunner::toPreview(const ReportOutput &output)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    configure(printer);
+    QPrintPreviewDialog preview(&printer, m_parent);
+    preview.setObjectName(QStringLiteral("reportPreview"));
+    preview.setWindowTitle(QStringLiteral("Tandrel CRM"));
+    preview.setWindowState(Qt::WindowMaximized);
+    Result result = Result::Done;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *p) {
+        if (isPreviewing(p)) {
+            result = paint(p, p->resolution(), QString::fromUtf8(PreparingPages), output.fromPage, output.toPage,
+                           PreviewPageLimit);
+            // A cancelled or failed report leaves nothing worth showing.
+            if (result != Result::Done)
+                QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
+        } else {
+            // Printing from the preview window: every page, or the range its print dialog chose.
+            paint(p, p->resolution(), QString::fromUtf8(Printing), p->fromPage(), p->toPage(), 0);
+        }
+    });
+    // Actual size, once the window has built its pages and chose its own zoom.
+    if (auto *widget = preview.findChild<QPrintPreviewWidget *>()) {
+        QObject::connect(widget, &QPrintPreviewWidget::previewChanged, &preview, [widget] {
+            if (widget->zoomMode() != QPrintPreviewWidget::CustomZoom || !qFuzzyCompare(widget->zoomFactor(), 1.0))
+                widget->setZoomFactor(1.0);
+        }, Qt::SingleShotConnection);
+    }
+    preview.exec();
+    return result;
+}
+
+ReportRunner::Result ReportRunner::toPdf(const ReportOutput &output)
+{
+    // Written beside the target and moved over it when complete: a cancelled
+    // or failed report leaves an existing file as it was.
+    QSaveFile file(output.pdfFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        Msg::warning(m_parent, QStringLiteral("无法写入文件 %1:\n%2").arg(output.pdfFile, file.errorString()));
+        return Result::Failed;
+    }
+    Result result;
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(QStringLiteral("Tandrel CRM"));
+        writer.setCreator(QStringLiteral("Tandrel CRM"));
+        writer.setResolution(600);
+        writer.setPageLayout(pageLayout(m_report));
+        result = paint(&writer, writer.resolution(), QString::fromUtf8(PreparingPages), output.fromPage,
+                       output.toPage, 0);
+    }
+    if (result != Result::Done) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
+        Msg::warning(m_parent, QStringLiteral("无法写入文件 %1:\n%2").arg(output.pdfFile, file.errorString()));
+        return Result::Failed;
+    }
+    Msg::information(m_parent, QStringLiteral("报表已保存至:\n%1").arg(output.pdfFile));
+    return Result::Done;
+}
+
+ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resolution, const QString &status,
+                                         int fromPage, int toPage, int pageLimit)
+{
+    const QString templateError = QStringLiteral("报表模板 %1 有误:\n").arg(m_report.path);
+
+    // A fresh forward-only statement: the rows stream from the database page
+    // by page; the shared record set and its current row are left alone.
+    QSqlQuery query(m_records->database());
+    query.setForwardOnly(true);
+    if (!Db::exec(query, m_records->statement(), m_records->bindings()))
+        return Result::Failed;
+    const QSqlRecord fields = query.record();
+    QList<int> columns;
+    for (const ReportColumn &c : m_report.columns) {
+        const int index = fields.indexOf(c.field);
+        if (index < 0) {
+            Msg::warning(m_parent, templateError
+                                       + QStringLiteral("数据连接 %1 中没有字段 %2").arg(m_report.data, c.field));
+            return Result::Failed;
+        }
+        columns << index;
+    }
+    auto readRow = [&] {
+        QStringList texts;
+        for (int index : columns)
+            texts << query.value(index).toString();
+        return texts;
+    };
+
+    const QPageLayout layout = device->pageLayout();
+    const QString printedAt = QStringLiteral("打印时间: ") + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    const qint64 rowCount = countRows(m_records);
+    fromPage = std::max(1, fromPage);
+
+    QProgressDialog progress(m_parent);
+    progress.setObjectName(QStringLiteral("reportProgress"));
+    progress.setWindowTitle(QStringLiteral("Tandrel CRM"));
+    progress.setCancelButtonText(QStringLiteral("取 消"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress.setMinimumDuration(progressDelay());
+    progress.setLabelText(QString(status).replace(QLatin1String("%p"), QString::number(fromPage)));
+
+    QPainter painter;
+    if (!painter.begin(device)) {
+        Msg::warning(m_parent, device->devType() == QInternal::Printer
+                                   ? QStringLiteral("无法打印: 打印机不可用。")
+                                   : QStringLiteral("无法生成报表页面。"));
+        return Result::Failed;
+    }
+    ReportPainter pages(m_report, painter, layout, resolution, printedAt);
+    const int perPage = pages.rowsPerPage();
+    if (perPage <= 0) {
+        painter.end();
+        Msg::warning(m_parent, templateError + QStringLiteral("页面放不下标题、列标题和一行记录"));
+        return Result::Failed;
+    }
+
+    const qint64 totalPages = rowCount < 0 ? -1 : std::max<qint64>(1, (rowCount + perPage - 1) / perPage);
+    if (totalPages > 0) {
+        qint64 last = toPage > 0 ? std::min<qint64>(toPage, totalPages) : totalPages;
+        if (pageLimit > 0)
+            last = std::min<qint64>(last, fromPage + pageLimit - 1);
+        progress.setRange(0, int(std::max<qint64>(0, last - fromPage + 1)));
+    } else {
+        progress.setRange(0, 0);
+    }
+
+    // Pages before the range: their rows are passed over without painting.
+    qint64 skipped = 0;
+    for (qint64 n = qint64(fromPage - 1) * perPage; skipped < n; ++skipped) {
+        if (!query.next())
+            break;
+        if (skipped % 20000 == 0) {
+            QApplication::processEvents();
+            if (progress.wasCanceled()) {
+                painter.end();
+                return Result::Cancelled;
+            }
+        }
+    }
+    if (skipped < qint64(fromPage - 1) * perPage) {
+        painter.end();
+        Msg::information(m_parent, QStringLiteral("报表只有 %1 页,所选页码范围内没有内容。")
+                                       .arg((skipped + perPage - 1) / perPage));
+        return Result::Failed;
+    }
+
+    bool more = query.next();
+    int painted = 0;
+    for (int number = fromPage;; ++number) {
+        if (painted > 0 && !more)
+            break;
+        QList<QStringList> rows;
+        while (more && rows.size() < perPage) {
+            rows << readRow();
+            more = query.next();
+        }
+        if (painted > 0 && !device->newPage()) {
+            painter.end();
+            Msg::warning(m_parent, QStringLiteral("无法生成报表页面。"));
+            return Result::Failed;
+        }
+        const bool lastAllowed = (toPage > 0 && number >= toPage) || (pageLimit > 0 && painted + 1 >= pageLimit);
+        QString note;
+        if (lastAllowed && more && pageLimit > 0 && painted + 1 >= pageLimit)
+            note = QStringLiteral("预览只显示 %1 页;其余页面请用页码范围预览,或输出到打印机或 PDF 文件。")
+                       .arg(pageLimit);
+        const ReportPageRecord record = pages.paintPage(number, rows, note);
+        ++painted;
+        if (recorder())
+            recorder()(record);
+
+        progress.setLabelText(QString(status).replace(QLatin1String("%p"), QString::number(number)));
+        if (progress.maximum() > 0)
+            progress.setValue(std::min(painted, progress.maximum()));
+        QApplication::processEvents();
+        if (progress.wasCanceled()) {
+            painter.end();
+            return Result::Cancelled;
+        }
+        if (lastAllowed)
+            break;
+    }
+    if (query.lastError().isValid()) {
+        painter.end();
+        Db::report(query.lastError());
+        return Result::Failed;
+    }
+    query.finish();
+    if (!painter.end()) {
+        Msg::warning(m_parent, QStringLiteral("无法完成报表输出。"));
+        return Result::Failed;
+    }
+    return Result::Done;
+}
