@@ -69,6 +69,8 @@ QComboBox *choice(QWidget *parent, const QString &name, const QStringList &items
     box->setEditable(true);
     // Typed text is a criterion, not a new entry of the list.
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Searched as typed: no completion to the first entry that begins so.
+    box->setCompleter(nullptr);
     box->addItems(items);
     clear(box);
     return box;
