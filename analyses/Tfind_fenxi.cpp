@@ -70,6 +70,7 @@ Tfind_fenxi::Tfind_fenxi(Forms &forms, QWidget *parent)
     m_competitor = SearchFields::list(extraGroup, QStringLiteral("主要竞争对手"), data->vx(12), QStringLiteral("mc1"));
     auto *extra = new QGridLayout(extraGroup);
     addRow(extra, QStringLiteral("主要竞争对手:"), m_competitor);
+    extra->setColumnStretch(1, 1);
 
     auto *stageGroup = new QGroupBox(QStringLiteral("销售进程"), criteria);
     m_stage = SearchFields::list(stageGroup, QStringLiteral("销售进程"), data->vx(11), QStringLiteral("mc1"));

@@ -76,7 +76,10 @@ Tfind_gongsi::Tfind_gongsi(Forms &forms, QWidget *parent)
     line(QStringLiteral("销售规模:"), m_salesScale);
     line(QStringLiteral("产    品:"), m_products);
     line(QStringLiteral("关    系:"), m_relationship);
-    grid->setColumnStretch(2, 2);
+    m_switchboardArea->setMaximumWidth(60);
+    m_faxArea->setMaximumWidth(60);
+    m_faxExt->setMaximumWidth(80);
+    grid->setColumnStretch(2, 1);
 
     QPushButton *searchButton = SearchFields::searchButton(this);
     connect(searchButton, &QPushButton::clicked, this, &Tfind_gongsi::search);

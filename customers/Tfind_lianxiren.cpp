@@ -72,7 +72,11 @@ Tfind_lianxiren::Tfind_lianxiren(Forms &forms, QWidget *parent)
     basicGrid->addWidget(m_mobile, 5, 2, 1, 2);
     basicGrid->addWidget(caption(QStringLiteral("E-mail:"), m_email), 6, 0);
     basicGrid->addWidget(m_email, 6, 1, 1, 3);
-    basicGrid->setColumnStretch(2, 2);
+    for (QLineEdit *shortField : {m_phoneArea, m_faxArea, m_mobilePrefix})
+        shortField->setMaximumWidth(60);
+    for (QLineEdit *extension : {m_phoneExt, m_faxExt})
+        extension->setMaximumWidth(80);
+    basicGrid->setColumnStretch(2, 1);
 
     auto *belongs = new QGroupBox(QStringLiteral("所属"), criteria);
     m_company = SearchFields::list(belongs, QStringLiteral("公司"), data->atc2_all, QStringLiteral("c1"));

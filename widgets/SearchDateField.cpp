@@ -17,7 +17,6 @@ SearchDateField::SearchDateField(QWidget *parent)
     connect(this, &QDateEdit::dateChanged, this, [this](QDate date) {
         m_kept = date.toString(DateFormat).left(MaxKeptLength);
     });
-    m_kept.clear();
 }
 
 void SearchDateField::resetToToday()
