@@ -2,14 +2,34 @@
 
 #include <QDialog>
 
+class QComboBox;
+class QLineEdit;
+class SearchDateField;
 struct Forms;
 
-// The "搜索产品" window.
+// The "搜索产品" window: narrows the shared product list to the products
+// matching every criterion.
 class Tfind_chanpin : public QDialog {
     Q_OBJECT
 public:
     explicit Tfind_chanpin(Forms &forms, QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void clearFields();
+    void search();
+
     Forms &m_forms;
+    QLineEdit *m_name;            // o1
+    SearchDateField *m_created;   // o8
+    QComboBox *m_status;          // o11
+    QComboBox *m_category;        // o2
+    QComboBox *m_subcategory1;    // o3
+    QComboBox *m_subcategory2;    // o4
+    QLineEdit *m_stock;           // o10
+    QLineEdit *m_costPrice;       // o5
+    QLineEdit *m_lowestPrice;     // o6
+    QLineEdit *m_standardPrice;   // o7
 };

@@ -108,6 +108,9 @@ void ensurePolling()
 
 void next(Handler handler)
 {
+    // A window answered earlier and hidden since may show again (dialogs are
+    // reused): forget it now, before its next showing.
+    state().handled.removeIf([](const QPointer<QWidget> &p) { return !p || !p->isVisible(); });
     ensurePolling();
     state().handlers.enqueue(std::move(handler));
 }
