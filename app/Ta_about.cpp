@@ -22,7 +22,6 @@
 
 namespace {
 
-
 const QString MinuteForm = QStringLiteral("yyyy-MM-dd HH:mm");
 // A late tick catches up on the minutes it skipped, but not on hours of a
 // sleeping computer.

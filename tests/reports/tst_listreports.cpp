@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "Modal.h"
-#include "Typing.h"
+#include "TypeText.h"
 #include "app/MainMenu.h"
 #include "app/Ta_main.h"
 #include "data/Db.h"

@@ -6,7 +6,7 @@
 
 #include "AppFixture.h"
 #include "Modal.h"
-#include "Typing.h"
+#include "TypeText.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/TData_in.h"
