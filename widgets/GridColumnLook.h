@@ -31,8 +31,7 @@ public:
 
     // The title shown above record set column `column` (empty if not shown).
     QString title(const QString &column) const;
-
-protected:
+    // The look of a cell (public, so that the look can be checked).
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
+#include "widgets/GridColumnLook.h"
+
 #include <QtTest>
 
 using namespace ActivityData;
@@ -48,14 +50,20 @@ private slots:
         RecordSet *vtv1 = f.data()->vtv1_all;
         QStringList titles;
         for (int visual = 0; visual < 10; ++visual)
-            titles << grid->model()->headerData(grid->horizontalHeader()->logicalIndex(visual), Qt::Horizontal).toString();
+            titles << grid->horizontalHeader()->model()->headerData(grid->horizontalHeader()->logicalIndex(visual), Qt::Horizontal).toString();
         QCOMPARE(titles, (QStringList{"编号", "状态", "活动类型", "日期时间", "", " 客户", "", "目标", "持续时间", "优先级"}));
         QCOMPARE(grid->model()->index(0, vtv1->column("e3")).data().toString(), QString("2008-03-10 10:00"));
-        const QModelIndex kind = grid->model()->index(0, vtv1->column("e5"));
-        QCOMPARE(kind.data(Qt::ForegroundRole).value<QColor>(), QColor(0, 128, 0));
-        QCOMPARE(grid->model()->index(0, vtv1->column("e15")).data(Qt::BackgroundRole).value<QColor>(),
-                 QColor(243, 243, 243));
-        QVERIFY(grid->model()->index(0, vtv1->column("e11")).data(Qt::FontRole).value<QFont>().bold());
+        auto *look = qobject_cast<GridColumnLook *>(grid->itemDelegate());
+        QVERIFY(look);
+        auto cell = [&](const char *column) {
+            QStyleOptionViewItem option;
+            option.initFrom(grid);
+            look->initStyleOption(&option, grid->model()->index(1, vtv1->column(column)));
+            return option;
+        };
+        QCOMPARE(cell("e5").palette.color(QPalette::Text), QColor(0, 128, 0));
+        QCOMPARE(cell("e15").backgroundBrush.color(), QColor(243, 243, 243));
+        QVERIFY(cell("e11").font.bold());
     }
 
     void kindFilterNarrowsAndAllRestores()
