@@ -11,6 +11,7 @@
 #include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
+#include "reports/ListReports.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -202,6 +203,5 @@ void TFrame_jihua::search()
 
 void TFrame_jihua::report()
 {
-    // The list report "销售活动表" comes with the reports.
-    guardRecords(this, m_forms.Data_in->vtv1_all, NoActivities);
+    ListReports::run(m_forms, ListReports::Kind::Activities, this);
 }

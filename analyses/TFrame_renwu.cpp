@@ -12,6 +12,7 @@
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/ViewChrome.h"
+#include "reports/ListReports.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -146,6 +147,5 @@ void TFrame_renwu::search()
 
 void TFrame_renwu::report()
 {
-    // The sales analysis list report is run here once list reports exist.
-    guardRecords(this, m_forms.Data_in->vtv2_all, QString::fromUtf8(NoAnalyses));
+    ListReports::run(m_forms, ListReports::Kind::Analyses, this);
 }

@@ -17,6 +17,7 @@
 #include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
+#include "reports/ListReports.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -130,10 +131,7 @@ QWidget *TFrame_liebiao::buildToolBar()
         if (guarded())
             m_forms.find_lianxiren->exec();
     });
-    add("报 表", "输出\\打印报表", [guarded] {
-        // The customer list report runs over atc1_all as it is now.
-        guarded();
-    });
+    add("报 表", "输出\\打印报表", [this] { ListReports::run(m_forms, ListReports::Kind::Customers, this); });
     bar->addSeparator();
     add("帮 助", "帮助手册及版本信息", [] { Shell::startHelp(); });
     m_toolBar = bar;

@@ -13,6 +13,7 @@
 #include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/ViewChrome.h"
+#include "reports/ListReports.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -112,8 +113,7 @@ void TFrame_worker::search()
 
 void TFrame_worker::report()
 {
-    // The employee list report is run here once list reports exist.
-    guardRecords(this, m_forms.Data_in->utm1_all, QString::fromUtf8(NoEmployees));
+    ListReports::run(m_forms, ListReports::Kind::Employees, this);
 }
 
 void TFrame_worker::showDetails()

@@ -13,6 +13,7 @@
 #include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/ViewChrome.h"
+#include "reports/ListReports.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -122,8 +123,7 @@ void TFrame_chanpin::search()
 
 void TFrame_chanpin::report()
 {
-    // The product list report is run here once list reports exist.
-    guardRecords(this, m_forms.Data_in->vtv4_all, QString::fromUtf8(NoProducts));
+    ListReports::run(m_forms, ListReports::Kind::Products, this);
 }
 
 void TFrame_chanpin::showDetails()

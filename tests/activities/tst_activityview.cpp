@@ -143,9 +143,15 @@ private slots:
         QTest::mouseClick(view->toolButton("搜 索"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(opened, QString("find_jihua"));
-        // The report itself comes later; with activities it asks nothing.
+        // With activities the report asks for its output first.
+        QString reportWindow;
+        Modal::next([&reportWindow](QWidget *w) {
+            reportWindow = w->metaObject()->className();
+            static_cast<QDialog *>(w)->reject();
+        });
         QTest::mouseClick(view->toolButton("报 表"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
+        QCOMPARE(reportWindow, QString("ReportOutputDialog"));
         QTest::mouseClick(view->toolButton("帮 助"), Qt::LeftButton);
         QCOMPARE(f.shell.size(), 1);
         QVERIFY(f.shell[0].startsWith("start:Update/Update"));

@@ -8,12 +8,19 @@
 #include "data/TData_in.h"
 
 #include <QDir>
+#include <QFile>
 
 ProgramFolder::ProgramFolder()
 {
     if (!m_dir.isValid())
         return;
     QDir(m_dir.path()).mkpath(QStringLiteral("Data"));
+    // What the build lays out beside the program: templates and sound.
+    const QDir dist(QStringLiteral(TANDREL_DIST_DIR));
+    QDir(m_dir.path()).mkpath(QStringLiteral("Rop"));
+    for (const QString &name : QDir(dist.filePath(QStringLiteral("Rop"))).entryList({QStringLiteral("*.rav")}, QDir::Files))
+        QFile::copy(dist.filePath(QStringLiteral("Rop/") + name), m_dir.filePath(QStringLiteral("Rop/") + name));
+    QFile::copy(dist.filePath(QStringLiteral("ring.wav")), m_dir.filePath(QStringLiteral("ring.wav")));
     const Settings settings(m_dir.path());
     QString error;
     m_valid = Schema::createMainDatabase(TData_in::mainFile(m_dir.path()), settings.mainPassword(), &error)
@@ -29,12 +36,17 @@ AppFixture::AppFixture()
     Shell::setRecorder([this](const QString &e) { shell << e; });
     if (!m_folder.isValid())
         return;
+    // As at start, the program's folder is the current folder.
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_folder.path());
     m_settings = std::make_unique<Settings>(m_folder.path());
     m_created = m_forms.create(m_folder.path(), *m_settings, &error);
 }
 
 AppFixture::~AppFixture()
 {
+    if (!m_previousFolder.isEmpty())
+        QDir::setCurrent(m_previousFolder);
     Sound::setRecorder({});
     Shell::setRecorder({});
     Clock::setNow({});

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-// A temporary program folder with fresh databases made by the program's own
-// schema code, and its settings file.
+// A temporary program folder as the build lays it out: fresh databases made by
+// the program's own schema code, its settings file, templates and sound.
 class ProgramFolder {
 public:
     ProgramFolder();
@@ -21,8 +21,9 @@ private:
     bool m_valid = false;
 };
 
-// The whole program over a fresh program folder: every window and the data
-// module, with sounds and started programs recorded instead of played.
+// The whole program over a fresh program folder, which is the current folder
+// while it lives: every window and the data module, with sounds and started
+// programs recorded instead of played.
 class AppFixture {
 public:
     AppFixture();
@@ -40,6 +41,7 @@ public:
 
 private:
     ProgramFolder m_folder;
+    QString m_previousFolder;
     std::unique_ptr<Settings> m_settings;
     Forms m_forms;
     bool m_created = false;
