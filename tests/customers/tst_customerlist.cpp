@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "CustomerTestData.h"
 #include "Modal.h"
+#include "TypeText.h"
 #include "app/Ta_main.h"
 #include "customers/TFrame_lianxiren.h"
 #include "customers/TFrame_liebiao.h"
@@ -169,6 +170,45 @@ private slots:
         list(f)->toolButton("刷 新")->click();
         QCOMPARE(d->atc1_all->loadedRows(), 2);
         QCOMPARE(d->atc1_all->text("a1"), QString("乙"));  // newest first
+    }
+
+    void aSearchThatFoundNothingGuardsTheListUntilRefresh()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        TData_in *d = f.data();
+        const QString cid = insertCompany(d, "天和");
+        insertCustomer(d, "甲", cid);
+        insertCustomer(d, "乙", cid);
+        d->atc1_all->rerun();
+
+        Modal::next([](QWidget *dlg) {
+            auto *name = dlg->findChild<QLineEdit *>();
+            for (QLineEdit *field : dlg->findChildren<QLineEdit *>()) {
+                if (field->accessibleName() == "中文名")
+                    name = field;
+            }
+            QVERIFY(name);
+            typeText(name, "无此人");
+            Modal::clickButton(dlg, "搜 索");
+        });
+        Modal::expectMessage();
+        list(f)->toolButton("搜 索")->click();
+        QCOMPARE(Modal::takeMessages(), QStringList{"没有找到记录"});
+        QVERIFY(d->atc1_all->isEmpty());
+
+        for (const char *caption : {"新活动", "删 除", "报 表"}) {
+            Modal::expectMessage();
+            list(f)->toolButton(QString::fromUtf8(caption))->click();
+            QCOMPARE(Modal::takeMessages(), QStringList{"请先创建客户信息"});
+        }
+        Modal::expectMessage();
+        f.main()->BitBtn4->click();  // the navigation guard counts the same list
+        QCOMPARE(Modal::takeMessages(), QStringList{"请先创建客户后才能使用此功能"});
+
+        list(f)->toolButton("刷 新")->click();
+        QCOMPARE(d->atc1_all->loadedRows(), 2);
+        QVERIFY(Modal::allAnswered());
     }
 
     void doubleClickOpensTheCustomer()
