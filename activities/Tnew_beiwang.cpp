@@ -6,7 +6,7 @@
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/Msg.h"
-#include "widgets/NoSpaceFilter.h"
+#include "widgets/KeyFilter.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,7 +62,7 @@ Tnew_beiwang::Tnew_beiwang(Forms &forms, QWidget *parent)
     boxLayout->addWidget(m_text);
     m_text->setAccessibleName(QStringLiteral("备忘内容"));
     m_text->setTabChangesFocus(true);
-    NoSpaceFilter::install(m_text);
+    KeyFilter::install(m_text, KeyFilter::Rule::NoSpace);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -20,7 +20,7 @@
 
 namespace {
 
-using Rule = SearchKeyFilter::Rule;
+using Rule = KeyFilter::Rule;
 using SearchFields::addRow;
 using SearchFields::caption;
 

@@ -13,7 +13,7 @@
 #include "widgets/LookupListButton.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
-#include "widgets/SpaceKeyFilter.h"
+#include "widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -210,7 +210,7 @@ QWidget *Tnew_fenxi::buildExtraTab()
     m_details = new QPlainTextEdit(detailsBox);
     m_details->setObjectName(QStringLiteral("h11"));
     m_details->setAccessibleName(QStringLiteral("详细"));
-    refuseSpaceKey(m_details);
+    KeyFilter::install(m_details, KeyFilter::Rule::NoSpace);
     (new QVBoxLayout(detailsBox))->addWidget(m_details);
     layout->addWidget(detailsBox, 1);
     return tab;

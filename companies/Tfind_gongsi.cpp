@@ -18,7 +18,7 @@
 
 namespace {
 
-using Rule = SearchKeyFilter::Rule;
+using Rule = KeyFilter::Rule;
 using SearchFields::caption;
 using SearchFields::filtered;
 

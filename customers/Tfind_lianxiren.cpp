@@ -18,7 +18,7 @@
 
 namespace {
 
-using Rule = SearchKeyFilter::Rule;
+using Rule = KeyFilter::Rule;
 using SearchFields::caption;
 
 QLineEdit *digits(QWidget *parent, const QString &name, int maxLength)

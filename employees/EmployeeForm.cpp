@@ -5,7 +5,7 @@
 #include "widgets/FormCaption.h"
 #include "widgets/IsoDatePicker.h"
 #include "widgets/LookupListButton.h"
-#include "widgets/SpaceKeyFilter.h"
+#include "widgets/KeyFilter.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -107,7 +107,7 @@ void EmployeeForm::build(Forms &forms, QWidget *window, QBoxLayout *layout, bool
     addRow({contactGrid, 2, 0}, QStringLiteral("电  话:"), text("u15", contact), false);
     addRow({contactGrid, 0, 1}, QStringLiteral("手 机:"), text("u16", contact), false);
     QLineEdit *mail = text("u22", contact);
-    refuseSpaceKey(mail);
+    KeyFilter::install(mail, KeyFilter::Rule::NoSpace);
     addRow({contactGrid, 1, 1}, QStringLiteral("E-mail:"), mail, false);
     contactGrid->setColumnMinimumWidth(3, 16);
 

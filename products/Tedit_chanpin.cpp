@@ -8,7 +8,7 @@
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
 #include "widgets/RecordNavigator.h"
-#include "widgets/SpaceKeyFilter.h"
+#include "widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -83,7 +83,7 @@ Tedit_chanpin::Tedit_chanpin(Forms &forms, QWidget *parent)
     auto *description = new QPlainTextEdit(descriptionBox);
     description->setObjectName(QStringLiteral("o9"));
     description->setAccessibleName(QStringLiteral("描述"));
-    refuseSpaceKey(description);
+    KeyFilter::install(description, KeyFilter::Rule::NoSpace);
     auto *descriptionLayout = new QVBoxLayout(descriptionBox);
     descriptionLayout->addWidget(description);
 

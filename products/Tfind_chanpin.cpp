@@ -23,7 +23,7 @@ using SearchFields::addRow;
 // Number fields drop every key but a digit, with a beep.
 QLineEdit *number(QWidget *parent, const QString &name, int maxLength = 0)
 {
-    return SearchFields::filtered(parent, name, maxLength, SearchKeyFilter::Rule::Digits, true);
+    return SearchFields::filtered(parent, name, maxLength, KeyFilter::Rule::Digits, true);
 }
 
 } // namespace

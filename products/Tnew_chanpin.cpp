@@ -9,7 +9,7 @@
 #include "widgets/LookupListButton.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
-#include "widgets/SpaceKeyFilter.h"
+#include "widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,7 +64,7 @@ Tnew_chanpin::Tnew_chanpin(Forms &forms, QWidget *parent)
     m_description = new QPlainTextEdit(descriptionBox);
     m_description->setObjectName(QStringLiteral("o9"));
     m_description->setAccessibleName(QStringLiteral("描述"));
-    refuseSpaceKey(m_description);
+    KeyFilter::install(m_description, KeyFilter::Rule::NoSpace);
     auto *descriptionLayout = new QVBoxLayout(descriptionBox);
     descriptionLayout->addWidget(m_description);
 

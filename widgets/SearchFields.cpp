@@ -20,11 +20,11 @@ QLineEdit *text(QWidget *parent, const QString &name, int maxLength)
     return field;
 }
 
-QLineEdit *filtered(QWidget *parent, const QString &name, int maxLength, SearchKeyFilter::Rule rule,
+QLineEdit *filtered(QWidget *parent, const QString &name, int maxLength, KeyFilter::Rule rule,
                     bool beep)
 {
     QLineEdit *field = text(parent, name, maxLength);
-    SearchKeyFilter::install(field, rule, beep);
+    KeyFilter::install(field, rule, beep);
     return field;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/SearchKeyFilter.h"
+#include "widgets/KeyFilter.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +21,7 @@ namespace SearchFields {
 // A one-line text field; `maxLength` 0 means no limit.
 QLineEdit *text(QWidget *parent, const QString &name, int maxLength = 0);
 // A one-line text field taking only the keys of `rule`.
-QLineEdit *filtered(QWidget *parent, const QString &name, int maxLength, SearchKeyFilter::Rule rule,
+QLineEdit *filtered(QWidget *parent, const QString &name, int maxLength, KeyFilter::Rule rule,
                     bool beep = false);
 // A caption for `buddy`.
 QLabel *caption(const QString &text, QWidget *buddy);
