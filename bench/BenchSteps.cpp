@@ -2,10 +2,15 @@
 
 #include "bench/SqliteOwn.h"
 
+#include "Modal.h"
+#include "app/Clock.h"
 #include "app/Forms.h"
+#include "app/Sound.h"
+#include "app/Ta_about.h"
 #include "app/Settings.h"
 #include "app/Ta_main.h"
 #include "data/TData_in.h"
+#include "widgets/SlideNotification.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +20,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSqlQuery>
+#include <QTimer>
 #include <QDateTime>
 #include <QSysInfo>
 #include <QThread>
@@ -97,6 +104,9 @@ bool BenchSteps::run()
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
     }
+    // Reminders are measured as a step of their own, not when a minute of the
+    // generated activities happens to come during the run.
+    m_forms->a_about->reminderTimer()->stop();
     m_forms->a_main->resize(1280, 800);
     m_forms->a_main->show();
     settle();
@@ -107,6 +117,7 @@ bool BenchSteps::run()
     }
 
     measureNavigation();
+    measureReminderCheck();
     measureLastRows();
 
     m_peakMiB = peakMiB();
@@ -125,7 +136,8 @@ void BenchSteps::measure(const QString &step, const std::function<void()> &progr
         program();
         settle();
     });
-    const double after = elapsedMs([&] { sqlite(*m_sqlite); });
+    // A long baseline is not run twice: its cache effects are small.
+    const double after = before > 2000 ? before : elapsedMs([&] { sqlite(*m_sqlite); });
     r.baselineMs = std::min(before, after);
     r.limitMs = std::max(StepFactor * r.baselineMs, StepFloorMs);
     m_results << r;
@@ -171,6 +183,33 @@ void BenchSteps::measureNavigation()
                 [&] { b.button->click(); },
                 [&](SqliteOwn &s) { s.run(sql, {}, PageRows); });
     }
+}
+
+void BenchSteps::measureReminderCheck()
+{
+    // A minute that has an activity due: the check finds it, rings and shows
+    // the reminder window, which the step acknowledges.
+    QString minute;
+    {
+        QSqlQuery q(m_forms->Data_in->Con_data());
+        if (q.exec(QStringLiteral("select e3 from vtv1 order by e3 desc")) && q.next())
+            minute = q.value(0).toString();
+    }
+    if (minute.isEmpty())
+        return;
+    Clock::setNow(QDateTime::fromString(minute, QStringLiteral("yyyy-MM-dd HH:mm")));
+    Sound::setRecorder([](const QString &) {});
+    measure(QStringLiteral("reminder check"),
+            [&] {
+                Modal::next([](QWidget *ring) { Modal::clickButton(ring, QStringLiteral("确定")); });
+                m_forms->a_about->checkReminders();
+            },
+            [&](SqliteOwn &s) {
+                s.run(QStringLiteral("select e11, e12, e8, e13, e9, e3, e5, e6, e7 from vtv1 where e3 = ?"), {minute});
+            });
+    SlideNotification::closeAll();
+    Sound::setRecorder({});
+    Clock::setNow({});
 }
 
 void BenchSteps::measureLastRows()

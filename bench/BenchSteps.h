@@ -36,6 +36,7 @@ private:
                  const std::function<void(SqliteOwn &)> &sqlite);
     void measureStartup();
     void measureNavigation();
+    void measureReminderCheck();
     void measureLastRows();
 
     QString m_folder;
