@@ -34,7 +34,7 @@ CreditInquiryPage::CreditInquiryPage(Forms &forms, QWidget *parent)
                               this);
     points->setObjectName(QStringLiteral("creditPoints"));
 
-    m_inquiry->setObjectName(QStringLiteral("inquiry"));
+    m_inquiry->setObjectName(m_inquiry->text());
     m_inquiry->setAccessibleName(m_inquiry->text());
     m_inquiry->setIcon(QIcon(QStringLiteral(":/icons/activities/search.svg")));
     connect(m_inquiry, &QPushButton::clicked, this,

@@ -319,14 +319,14 @@ private slots:
         Modal::next([&](QWidget *dlg) {
             company = dlg->findChild<QLabel *>("companyName")->text();
             customerShown = dlg->findChild<QLabel *>("customerName")->isVisible();
-            typeText(dlg->findChild<QPlainTextEdit *>("memoText"), "new memo");
+            typeText(dlg->findChild<QPlainTextEdit *>("memoText"), "memo1");
             Modal::clickButton(dlg, "确定");
         });
         view(f)->tabButton(TFrame_fenzu::Tab::Memos, "新备忘")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(company, QString("远山"));
         QVERIFY(!customerShown);
-        QCOMPARE(columnOf(d->vtv3_all, "j4"), (QStringList{"new memo", "远山备忘"}));
+        QCOMPARE(columnOf(d->vtv3_all, "j4"), (QStringList{"memo1", "远山备忘"}));
         QCOMPARE(count(d, "select count(*) from vtv3 where j5='2' and j7=:c and j1='0' and j6='备忘'", {{":c", t.newer}}),
                  2);
     }

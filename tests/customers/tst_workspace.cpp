@@ -177,10 +177,12 @@ private slots:
         }
         QCOMPARE(w->kindFilter()->currentText(), QString("全部"));
         QCOMPARE(w->kindFilter()->count(), 4);
-        for (auto [tab, caption] : {std::pair{TFrame_lianxiren::Tab::Memos, "新备忘"}, {TFrame_lianxiren::Tab::Memos, "删除"},
-                                    {TFrame_lianxiren::Tab::Activities, "新活动"}, {TFrame_lianxiren::Tab::Activities, "结束"},
-                                    {TFrame_lianxiren::Tab::Analyses, "新分析"}, {TFrame_lianxiren::Tab::Analyses, "跟进"},
-                                    {TFrame_lianxiren::Tab::Credit, "查 询"}})
+        using Tab = TFrame_lianxiren::Tab;
+        const std::pair<Tab, const char *> buttons[] = {
+            {Tab::Memos, "新备忘"},    {Tab::Memos, "删除"},     {Tab::Activities, "新活动"}, {Tab::Activities, "结束"},
+            {Tab::Analyses, "新分析"}, {Tab::Analyses, "跟进"}, {Tab::Credit, "查 询"},
+        };
+        for (const auto &[tab, caption] : buttons)
             QVERIFY2(w->tabButton(tab, QString::fromUtf8(caption)), caption);
     }
 
@@ -218,7 +220,7 @@ private slots:
         showMain(f);
         openCustomer(f, "张三");
         TFrame_lianxiren *w = workspace(f);
-        QCOMPARE(columnOf(d->vtv3_all, "j4"), records ? QStringList{"新备忘", "旧备忘"} : QStringList{});
+        QCOMPARE(columnOf(d->vtv3_all, "j4"), records ? (QStringList{"新备忘", "旧备忘"}) : QStringList{});
         QCOMPARE(columnOf(d->vtv1_all, "e3"), records ? QStringList{"2008-11-03 10:00"} : QStringList{});
         QCOMPARE(columnOf(d->vtv2_all, "h2"), records ? QStringList{"打印机"} : QStringList{});
         QCOMPARE(w->memoGrid()->model()->rowCount(), records ? 2 : 0);
