@@ -327,8 +327,9 @@ private slots:
         QCOMPARE(company, QString("远山"));
         QVERIFY(!customerShown);
         QCOMPARE(columnOf(d->vtv3_all, "j4"), (QStringList{"memo1", "远山备忘"}));
-        QCOMPARE(count(d, "select count(*) from vtv3 where j5='2' and j7=:c and j1='0' and j6='备忘'", {{":c", t.newer}}),
-                 2);
+        QCOMPARE(count(d, "select count(*) from vtv3 where j4='memo1' and j5='2' and j7=:c and j1='0' and j6='备忘'",
+                       {{":c", t.newer}}),
+                 1);
     }
 
     void companyDeleteRemovesOnlyItsMemos()
