@@ -310,7 +310,7 @@ QPushButton *TFrame_fenzu::tabButton(Tab tab, const QString &caption) const
 
 QList<RecordGrid *> TFrame_fenzu::recordGrids() const
 {
-    return {m_grid, m_memos, m_customers};
+    return {m_grid};  // the memo and customer tables scroll as usual
 }
 
 void TFrame_fenzu::showDescriptionTab()

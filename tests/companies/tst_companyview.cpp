@@ -177,7 +177,7 @@ private slots:
             QCOMPARE(columns, g.columns);
             QCOMPARE(g.grid->horizontalHeader()->isHidden(), !g.titled);
             QCOMPARE(g.grid->editTriggers(), QAbstractItemView::NoEditTriggers);
-            QVERIFY(g.grid->wheelStepping());
+            QCOMPARE(g.grid->wheelStepping(), g.grid == v->grid());  // only the company list steps
         }
         auto *memoLook = qobject_cast<GridColumnLook *>(v->memoGrid()->itemDelegate());
         QCOMPARE(memoLook->title("j4"), QString("记录"));
