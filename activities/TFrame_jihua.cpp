@@ -1,5 +1,6 @@
 #include "activities/TFrame_jihua.h"
 
+#include "activities/ActivityKindFilter.h"
 #include "activities/Tfind_jihua.h"
 #include "activities/Tover_sell.h"
 #include "app/Forms.h"
@@ -32,7 +33,7 @@ TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
     : QWidget(parent)
     , m_forms(forms)
     , m_toolbar(new QToolBar(this))
-    , m_kindFilter(new QComboBox(this))
+    , m_kindFilter(new ActivityKindFilter(forms.Data_in->vtv1_all, this))
     , m_navigator(new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
                                           | RecordNavigator::Last,
                                       this))
@@ -69,14 +70,6 @@ TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
     title->setFont(titleFont);
-    m_kindFilter->setObjectName(QStringLiteral("kindFilter"));
-    m_kindFilter->setAccessibleName(QStringLiteral("活动类型"));
-    m_kindFilter->setEditable(true);
-    m_kindFilter->setInsertPolicy(QComboBox::NoInsert);
-    m_kindFilter->addItems({QStringLiteral("全部"), QStringLiteral("沟通"), QStringLiteral("拜访"),
-                            QStringLiteral("计划")});
-    m_kindFilter->setCurrentText(QStringLiteral("全部"));
-    m_kindFilter->setMinimumWidth(90);
     m_navigator->setObjectName(QStringLiteral("navigator"));
     m_navigator->setRecordSet(vtv1);
     m_navigator->setHint(RecordNavigator::First, QStringLiteral("第一条"));
@@ -131,8 +124,6 @@ TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
     m_deletePanel->setWidgetsToDisable({m_toolbar, m_listArea});
     connect(m_deletePanel, &DeletePanel::deleted, this,
             [this] { Msg::information(this, QStringLiteral("销售活动已被成功删除！")); });
-
-    connect(m_kindFilter, &QComboBox::currentTextChanged, this, &TFrame_jihua::filterByKind);
 }
 
 QToolButton *TFrame_jihua::addTool(const QString &caption, const QString &hint, const QString &icon)
@@ -159,17 +150,6 @@ QToolButton *TFrame_jihua::toolButton(const QString &caption) const
 QList<RecordGrid *> TFrame_jihua::recordGrids() const
 {
     return {m_grid};
-}
-
-void TFrame_jihua::filterByKind(const QString &text)
-{
-    RecordSet *vtv1 = m_forms.Data_in->vtv1_all;
-    if (text == QStringLiteral("全部")) {
-        vtv1->rerun();
-    } else if (text == QStringLiteral("沟通") || text == QStringLiteral("拜访") || text == QStringLiteral("计划")) {
-        vtv1->rerun(QStringLiteral("select * from vtv1 where e5 like :a order by e3 DESC"),
-                    {{QStringLiteral(":a"), QStringLiteral("%") + text + QStringLiteral("%")}});
-    }
 }
 
 void TFrame_jihua::closeActivity()

@@ -27,7 +27,6 @@ public:
 
 private:
     QToolButton *addTool(const QString &caption, const QString &hint, const QString &icon);
-    void filterByKind(const QString &text);
     void closeActivity();
     void deleteActivity();
     void refresh();

@@ -1,14 +1,27 @@
 #pragma once
 
+#include <QMap>
 #include <QWidget>
 
 struct Forms;
+class DeletePanel;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QToolButton;
 class RecordGrid;
 
-// The 公司 view of the main window.
+// The 公司 view of the main window: the company list, the current company's
+// details, and in tabs its description, memos, customers and the credit
+// inquiry.
 class TFrame_fenzu : public QWidget {
     Q_OBJECT
 public:
+    // The tabs below the details, in their order.
+    enum class Tab { Description, Memos, Customers, Credit };
+
     explicit TFrame_fenzu(Forms &forms, QWidget *parent = nullptr);
 
     // The record grids that step records with the mouse wheel.
@@ -16,7 +29,51 @@ public:
     // Brings the "描述" tab of the company details to the front.
     void showDescriptionTab();
 
+    void showTab(Tab tab);
+    Tab currentTab() const;
+    // The rating whose picture shows (0 before any company had a rating).
+    int rating() const { return m_rating; }
+
+    RecordGrid *grid() const { return m_grid; }
+    RecordGrid *memoGrid() const { return m_memos; }
+    RecordGrid *customerGrid() const { return m_customers; }
+    DeletePanel *companyDeletePanel() const { return m_companyDeletePanel; }
+    DeletePanel *memoDeletePanel() const { return m_memoDeletePanel; }
+    QToolButton *toolButton(const QString &caption) const;
+    // A button on one of the tabs, by caption.
+    QPushButton *tabButton(Tab tab, const QString &caption) const;
+
 private:
+    QWidget *buildToolBar();
+    QWidget *buildDetails();
+    QWidget *buildTabs();
+    QLabel *display(const QString &name);
+    // The current company changed (or the list was re-run): details,
+    // rating picture, and back to "描述".
+    void companyChanged();
+    void showDetails();
+    void setRating(const QString &c17);
+    void tabOpened(int index);
+    bool guardCompanies();
+    void editCompany();
+    void newMemo();
+    void askDeleteCompany();
+    bool deleteCompany();
+    void askDeleteMemo();
+
     Forms &m_forms;
+    QToolBar *m_toolBar = nullptr;
+    QWidget *m_content = nullptr;
+    QWidget *m_title = nullptr;
     RecordGrid *m_grid;
+    RecordGrid *m_memos;
+    RecordGrid *m_customers;
+    QTabWidget *m_tabs = nullptr;
+    QPlainTextEdit *m_description = nullptr;
+    QMap<QString, QLabel *> m_labels;
+    QList<QLabel *> m_ratingPictures;
+    int m_rating = 0;
+    DeletePanel *m_companyDeletePanel = nullptr;
+    DeletePanel *m_memoDeletePanel = nullptr;
+    QString m_cidToDelete;
 };

@@ -1,20 +1,28 @@
 #include "customers/TFrame_lianxiren.h"
 
+#include "activities/ActivityKindFilter.h"
 #include "activities/Tnew_beiwang.h"
+#include "activities/Tover_sell.h"
+#include "analyses/Tover_fenxi.h"
 #include "analyses/Tnew_fenxi.h"
 #include "activities/Tnew_sell.h"
 #include "app/Forms.h"
 #include "app/Shell.h"
 #include "app/Ta_main.h"
+#include "customers/CreditInquiryPage.h"
 #include "customers/Tedit_lianxiren.h"
 #include "data/TData_in.h"
+#include "widgets/DeletePanel.h"
+#include "widgets/GridColumnLook.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/StarRow.h"
+#include "widgets/ViewChrome.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,71 +54,167 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frame_lianxiren1"));
     setAccessibleName(QStringLiteral("客户详细资料"));
+    TData_in *d = forms.Data_in;
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(ViewChrome::pictureStrip(QStringLiteral(":/icons/customer.svg"), this));
     layout->addWidget(buildToolBar());
     auto *body = new QVBoxLayout;
     body->setContentsMargins(6, 4, 6, 6);
-    body->addWidget(buildDetailPanel());
+    m_detailPanel = buildDetailPanel();
+    body->addWidget(m_detailPanel);
     body->addWidget(m_tabs, 1);
     layout->addLayout(body, 1);
 
-    const struct {
-        RecordGrid *grid;
-        RecordSet *records;
-        const char *caption;
-    } tabs[] = {
-        {m_memos, forms.Data_in->vtv3_all, "备忘"},
-        {m_activities, forms.Data_in->vtv1_all, "活动"},
-        {m_analyses, forms.Data_in->vtv2_all, "分析"},
-    };
-    for (const auto &tab : tabs) {
-        tab.grid->setRecordSet(tab.records);
-        tab.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        tab.grid->setAccessibleName(QString::fromUtf8(tab.caption));
-        m_tabs->addTab(tab.grid, QString::fromUtf8(tab.caption));
+    const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    m_memos->setObjectName(QStringLiteral("memoGrid"));
+    m_memos->setAccessibleName(QStringLiteral("备忘"));
+    GridColumnLook::apply(m_memos, d->vtv3_all, {
+        {.column = "j4", .title = "内容", .alignment = left, .width = 480},
+        {.column = "j2", .title = "日期", .alignment = Qt::AlignCenter, .width = 110},
+    });
+    m_activities->setObjectName(QStringLiteral("activityGrid"));
+    m_activities->setAccessibleName(QStringLiteral("活动"));
+    GridColumnLook::apply(m_activities, d->vtv1_all, {
+        {.column = "eid", .title = "编号", .alignment = Qt::AlignCenter, .width = 60},
+        {.column = "e15", .title = "状态", .alignment = Qt::AlignCenter, .width = 70},
+        {.column = "e5", .title = "活动类型", .alignment = Qt::AlignCenter, .color = QColor(0, 128, 0), .width = 80},
+        {.column = "e3", .title = "日期时间", .alignment = left, .width = 130},
+        {.column = "e7", .title = "目标", .alignment = left, .width = 220},
+        {.column = "e8", .title = "持续时间", .alignment = Qt::AlignCenter, .width = 80},
+        {.column = "e6", .title = "优先级", .alignment = Qt::AlignCenter, .width = 70},
+    });
+    m_analyses->setObjectName(QStringLiteral("analysisGrid"));
+    m_analyses->setAccessibleName(QStringLiteral("分析"));
+    GridColumnLook::apply(m_analyses, d->vtv2_all, {
+        {.column = "hid", .title = "编号", .alignment = Qt::AlignCenter, .width = 60},
+        {.column = "h9", .title = "销售进程", .alignment = left, .width = 100},
+        {.column = "h2", .title = "销售的产品", .alignment = left, .bold = true, .width = 160},
+        {.column = "h4", .title = "数量", .alignment = right, .width = 60},
+        {.column = "h5", .title = "单价", .alignment = right, .width = 80},
+        {.column = "h6", .title = "总计", .alignment = right, .width = 90},
+        {.column = "h7", .title = "预计签单日", .alignment = Qt::AlignCenter, .width = 100},
+        {.column = "h8", .title = "概率", .alignment = Qt::AlignCenter, .width = 60},
+    });
+    for (RecordGrid *grid : {m_memos, m_activities, m_analyses}) {
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->verticalHeader()->hide();
+        grid->horizontalHeader()->setStretchLastSection(true);
     }
-    m_tabs->addTab(buildCompanyTab(), QStringLiteral("所属"));
-    m_tabs->addTab(buildSupplementTab(), QStringLiteral("补充信息"));
-    m_tabs->addTab(new QWidget, QStringLiteral("信用"));
+    connect(m_activities, &QAbstractItemView::doubleClicked, this, &TFrame_lianxiren::closeActivity);
+    connect(m_analyses, &QAbstractItemView::doubleClicked, this, &TFrame_lianxiren::followUpAnalysis);
+
+    // Memos: 新备忘, 删除
+    QPushButton *newMemoButton = stripButton(QStringLiteral("新备忘"), QStringLiteral("views/new-memo"));
+    connect(newMemoButton, &QPushButton::clicked, this, &TFrame_lianxiren::newMemo);
+    QPushButton *deleteMemo = stripButton(QStringLiteral("删除"), QStringLiteral("activities/delete"));
+    connect(deleteMemo, &QPushButton::clicked, this, [this] { m_memoDeletePanel->open(); });
+    m_tabs->addTab(buildGridTab(m_memos, {newMemoButton, deleteMemo}), QIcon(QStringLiteral(":/icons/views/new-memo.svg")),
+                   QStringLiteral("备忘"));
+
+    // Activities: 新活动, 结束, kind filter
+    QPushButton *newActivityButton = stripButton(QStringLiteral("新活动"), QStringLiteral("views/new-activity"));
+    connect(newActivityButton, &QPushButton::clicked, this, &TFrame_lianxiren::newActivity);
+    QPushButton *finish = stripButton(QStringLiteral("结束"), QStringLiteral("activities/finish"));
+    connect(finish, &QPushButton::clicked, this, &TFrame_lianxiren::closeActivity);
+    m_kindFilter = new ActivityKindFilter(d->vtv1_all);
+    m_tabs->addTab(buildGridTab(m_activities, {newActivityButton, finish, m_kindFilter}),
+                   QIcon(QStringLiteral(":/icons/activity.svg")), QStringLiteral("活动"));
+
+    // Analyses: 新分析, 跟进
+    QPushButton *newAnalysisButton = stripButton(QStringLiteral("新分析"), QStringLiteral("views/new-analysis"));
+    connect(newAnalysisButton, &QPushButton::clicked, this, &TFrame_lianxiren::newAnalysis);
+    QPushButton *followUp = stripButton(QStringLiteral("跟进"), QStringLiteral("activities/refresh"));
+    connect(followUp, &QPushButton::clicked, this, &TFrame_lianxiren::followUpAnalysis);
+    m_tabs->addTab(buildGridTab(m_analyses, {newAnalysisButton, followUp}), QIcon(QStringLiteral(":/icons/analysis.svg")),
+                   QStringLiteral("分析"));
+
+    m_tabs->addTab(buildCompanyTab(), QIcon(QStringLiteral(":/icons/company.svg")), QStringLiteral("所属"));
+    m_tabs->addTab(buildSupplementTab(), QIcon(QStringLiteral(":/icons/customer.svg")), QStringLiteral("补充信息"));
+    m_tabs->addTab(new CreditInquiryPage(forms), QIcon(QStringLiteral(":/icons/views/credit.svg")), QStringLiteral("信用"));
+    m_tabs->setIconSize(QSize(16, 16));
     showTab(Tab::Company);
 
-    RecordSet *company = forms.Data_in->find_gongsi;
+    // The memo delete panel: the minus button deletes the selected memo at once.
+    m_memoDeletePanel = new DeletePanel(forms, this);
+    m_memoDeletePanel->setObjectName(QStringLiteral("memoDeletePanel"));
+    m_memoDeletePanel->setTexts(QStringLiteral("删除备忘"), QString());
+    m_memoDeletePanel->setRecordSet(d->vtv3_all);
+    m_memoDeletePanel->setWidgetsToDisable({m_detailPanel, m_toolBar, m_tabs});
+
+    RecordSet *company = d->find_gongsi;
     connect(company, &RecordSet::reopened, this, &TFrame_lianxiren::showCompany);
     connect(company, &RecordSet::currentRowChanged, this, &TFrame_lianxiren::showCompany);
     showCompany();
 }
 
+QPushButton *TFrame_lianxiren::stripButton(const QString &caption, const QString &icon)
+{
+    auto *b = new QPushButton(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)), caption);
+    b->setObjectName(caption);
+    b->setAccessibleName(caption);
+    b->setFlat(true);
+    return b;
+}
+
+QWidget *TFrame_lianxiren::buildGridTab(RecordGrid *grid, const QList<QWidget *> &strip)
+{
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto *bar = new QHBoxLayout;
+    for (QWidget *w : strip) {
+        w->setParent(page);
+        bar->addWidget(w);
+    }
+    bar->addStretch();
+    layout->addLayout(bar);
+    layout->addWidget(grid, 1);
+    return page;
+}
+
+QPushButton *TFrame_lianxiren::tabButton(Tab tab, const QString &caption) const
+{
+    return m_tabs->widget(int(tab))->findChild<QPushButton *>(caption);
+}
+
 QToolBar *TFrame_lianxiren::buildToolBar()
 {
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("toolBar"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto add = [&](const char *caption, const char *hint, auto slot) {
-        QAction *action = bar->addAction(QString::fromUtf8(caption));
+    auto *bar = ViewChrome::toolBar(this);
+    bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    bar->setIconSize(QSize(24, 24));
+    auto add = [&](const char *caption, const char *hint, const char *icon, auto slot) {
+        QAction *action = bar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
+                                         QString::fromUtf8(caption));
         action->setToolTip(QString::fromUtf8(hint));
+        bar->widgetForAction(action)->setObjectName(QString::fromUtf8(caption));
+        bar->widgetForAction(action)->setAccessibleName(QString::fromUtf8(caption));
         connect(action, &QAction::triggered, this, slot);
     };
-    add("回列表", "返回客户清单表", [this] {
+    add("回列表", "返回客户清单表", "views/back", [this] {
         if (m_forms.a_main)
             m_forms.a_main->showView(Ta_main::View::CustomerList);
     });
     bar->addSeparator();
-    add("新活动", "创建销售活动", [this] {
+    add("新活动", "创建销售活动", "views/new-activity", [this] {
         showTab(Tab::Activities);
         newActivity();
     });
-    add("新分析", "创建销售分析", [this] {
+    add("新分析", "创建销售分析", "views/new-analysis", [this] {
         showTab(Tab::Analyses);
         newAnalysis();
     });
-    add("新备忘", "添加备忘", [this] {
+    add("新备忘", "添加备忘", "views/new-memo", [this] {
         showTab(Tab::Memos);
         newMemo();
     });
     bar->addSeparator();
-    add("修 改", "修改当前联系人信息", [this] { m_forms.edit_lianxiren->exec(); });
-    add("帮 助", "帮助", [] { Shell::startHelp(); });
+    add("修 改", "修改当前联系人信息", "views/edit", [this] { m_forms.edit_lianxiren->exec(); });
+    add("帮 助", "帮助", "activities/help", [] { Shell::startHelp(); });
+    m_toolBar = bar;
     return bar;
 }
 
@@ -134,6 +238,25 @@ void TFrame_lianxiren::newMemo()
     m_forms.new_beiwang->exec();
 }
 
+// 结束 and double-click: an open activity only; otherwise nothing happens.
+void TFrame_lianxiren::closeActivity()
+{
+    RecordSet *activities = m_forms.Data_in->vtv1_all;
+    if (activities->isEmpty() || !Tover_sell::canClose(*activities))
+        return;
+    m_forms.over_sell->setActivity(*activities);
+    m_forms.over_sell->exec();
+}
+
+void TFrame_lianxiren::followUpAnalysis()
+{
+    RecordSet *analyses = m_forms.Data_in->vtv2_all;
+    if (analyses->isEmpty() || analyses->currentRow() < 0)
+        return;
+    m_forms.over_fenxi->setAnalysis(*analyses);
+    m_forms.over_fenxi->exec();
+}
+
 QLabel *TFrame_lianxiren::display(const QString &name)
 {
     auto *label = new QLabel(this);
@@ -147,6 +270,7 @@ QWidget *TFrame_lianxiren::buildDetailPanel()
 {
     auto *panel = new QGroupBox(QStringLiteral("客户详细资料"), this);
     panel->setObjectName(QStringLiteral("detailPanel"));
+    ViewChrome::setPanelBackground(panel);
     auto *layout = new QHBoxLayout(panel);
 
     auto *lines = new QVBoxLayout;

@@ -4,7 +4,10 @@
 #include <QWidget>
 
 struct Forms;
+class ActivityKindFilter;
+class DeletePanel;
 class QLabel;
+class QPushButton;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolBar;
@@ -41,19 +44,35 @@ public:
     // The grade whose picture shows (5 before any customer was opened).
     int grade() const { return m_grade; }
 
+    RecordGrid *memoGrid() const { return m_memos; }
+    RecordGrid *activityGrid() const { return m_activities; }
+    RecordGrid *analysisGrid() const { return m_analyses; }
+    ActivityKindFilter *kindFilter() const { return m_kindFilter; }
+    DeletePanel *memoDeletePanel() const { return m_memoDeletePanel; }
+    // A button of a tab's strip or of the credit tab, by caption.
+    QPushButton *tabButton(Tab tab, const QString &caption) const;
+
 private:
     QWidget *buildDetailPanel();
     QWidget *buildCompanyTab();
     QWidget *buildSupplementTab();
+    QWidget *buildGridTab(RecordGrid *grid, const QList<QWidget *> &strip);
+    QPushButton *stripButton(const QString &caption, const QString &icon);
     QToolBar *buildToolBar();
     void showCompany();
     void newActivity();
     void newAnalysis();
     void newMemo();
+    void closeActivity();
+    void followUpAnalysis();
     QLabel *display(const QString &name);
 
     Forms &m_forms;
+    QToolBar *m_toolBar = nullptr;
+    QWidget *m_detailPanel = nullptr;
     QTabWidget *m_tabs;
+    ActivityKindFilter *m_kindFilter = nullptr;
+    DeletePanel *m_memoDeletePanel = nullptr;
     RecordGrid *m_activities;
     RecordGrid *m_memos;
     RecordGrid *m_analyses;

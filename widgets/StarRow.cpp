@@ -1,5 +1,6 @@
 #include "widgets/StarRow.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
@@ -7,7 +8,10 @@
 QPixmap starRow(int gold, int starSize)
 {
     const int gap = 2;
-    QPixmap pixmap(5 * starSize + 4 * gap, starSize);
+    // Drawn at the screen's pixel density, so the stars stay sharp.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(QSize(5 * starSize + 4 * gap, starSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -57,6 +58,19 @@ QLabel *titleBar(const QString &title, QWidget *parent)
     p.setColor(QPalette::Window, QColor(0xdd, 0xe8, 0xf4));
     label->setPalette(p);
     return label;
+}
+
+void setPanelBackground(QWidget *panel)
+{
+    QLinearGradient gradient(0, 0, 1, 1);
+    gradient.setCoordinateMode(QGradient::ObjectMode);
+    gradient.setColorAt(0, QColor(0xf7, 0xfa, 0xfd));
+    gradient.setColorAt(0.7, QColor(0xec, 0xf2, 0xf9));
+    gradient.setColorAt(1, QColor(0xdd, 0xe8, 0xf4));
+    QPalette p = panel->palette();
+    p.setBrush(QPalette::Window, gradient);
+    panel->setPalette(p);
+    panel->setAutoFillBackground(true);
 }
 
 } // namespace ViewChrome

@@ -18,5 +18,8 @@ QToolBar *toolBar(QWidget *parent);
 QToolButton *addButton(QToolBar *bar, const QString &caption, const QString &hint = {});
 // The bar with the view's title.
 QLabel *titleBar(const QString &title, QWidget *parent);
+// The soft background of a view's details block (drawn, so it stays crisp at
+// any size and screen resolution).
+void setPanelBackground(QWidget *panel);
 
 } // namespace ViewChrome

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QWidget>
+
+struct Forms;
+class QPushButton;
+
+// The 信用 tab of the customer workspace and the company view: a picture of
+// what a credit inquiry tells, and "查 询", which opens the configured
+// credit-inquiry page in the default browser (no customer data is passed).
+class CreditInquiryPage : public QWidget {
+    Q_OBJECT
+public:
+    CreditInquiryPage(Forms &forms, QWidget *parent = nullptr);
+
+    QPushButton *inquiryButton() const { return m_inquiry; }
+
+private:
+    Forms &m_forms;
+    QPushButton *m_inquiry;
+};
