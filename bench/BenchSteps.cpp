@@ -9,7 +9,17 @@
 #include "app/Ta_about.h"
 #include "app/Settings.h"
 #include "app/Ta_main.h"
+#include "activities/Tfind_jihua.h"
+#include "analyses/Tfind_fenxi.h"
+#include "companies/Tfind_gongsi.h"
+#include "customers/TFrame_liebiao.h"
+#include "customers/Tfind_lianxiren.h"
+#include "employees/Tfind_worker.h"
+#include "products/Tfind_chanpin.h"
 #include "data/TData_in.h"
+#include "widgets/DeletePanel.h"
+#include "widgets/RecordGrid.h"
+#include "widgets/RecordNavigator.h"
 #include "widgets/SlideNotification.h"
 
 #include <QApplication>
@@ -19,7 +29,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDialog>
+#include <QLineEdit>
 #include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QDateTime>
@@ -117,6 +131,9 @@ bool BenchSteps::run()
     }
 
     measureNavigation();
+    measureOpenCustomer();
+    measureSearches();
+    measureDeleteCustomer();
     measureReminderCheck();
     measureLastRows();
 
@@ -183,6 +200,129 @@ void BenchSteps::measureNavigation()
                 [&] { b.button->click(); },
                 [&](SqliteOwn &s) { s.run(sql, {}, PageRows); });
     }
+}
+
+namespace {
+
+QString firstValue(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+}
+
+QLineEdit *fieldNamed(QWidget *window, const QString &name)
+{
+    for (QLineEdit *field : window->findChildren<QLineEdit *>()) {
+        if (field->accessibleName() == name)
+            return field;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void BenchSteps::measureOpenCustomer()
+{
+    TData_in *d = m_forms->Data_in;
+    m_forms->a_main->BitBtn1->click();
+    settle();
+    const QString aid = d->atc1_all->text(QStringLiteral("aid"));
+    const QString company = d->atc1_all->text(QStringLiteral("a14"));
+    RecordGrid *grid = m_forms->a_main->Frame_liebiao1->recordGrids().constFirst();
+    measure(QStringLiteral("opening a customer in the workspace"),
+            [&] { emit grid->doubleClicked(grid->currentIndex()); },
+            [&](SqliteOwn &s) {
+                s.run(QStringLiteral("select * from vtv1 where e2 = ? order by eid desc"), {aid}, PageRows);
+                s.run(QStringLiteral("select * from vtv2 where h1 = ? order by hid desc"), {aid}, PageRows);
+                s.run(QStringLiteral("select * from vtv3 where j5 = '1' and j1 = ? order by jid desc"), {aid}, PageRows);
+                s.run(QStringLiteral("select * from atc2 where cid = ?"), {company.toLongLong()}, PageRows);
+            });
+}
+
+void BenchSteps::measureSearches()
+{
+    TData_in *d = m_forms->Data_in;
+    QSqlDatabase db = d->Con_data();
+    const struct {
+        const char *list;
+        QDialog *dialog;
+        RecordSet *records;
+        const char *field;  // the selective criterion: a field and a value found in the data
+        QString value;
+    } searches[] = {
+        {"customers", m_forms->find_lianxiren, d->atc1_all, "中文名",
+         firstValue(db, QStringLiteral("select a1 from atc1 where aid = (select max(aid) / 2 from atc1)"))},
+        {"companies", m_forms->find_gongsi, d->atc2_all, "公司名称",
+         firstValue(db, QStringLiteral("select c1 from atc2 where cid = (select max(cid) / 2 from atc2)"))},
+        {"activities", m_forms->find_jihua, d->vtv1_all, "", QString()},
+        {"analyses", m_forms->find_fenxi, d->vtv2_all, "客户名(中文)",
+         firstValue(db, QStringLiteral("select h12 from vtv2 where hid = (select max(hid) / 2 from vtv2)"))},
+        {"products", m_forms->find_chanpin, d->vtv4_all, "名称",
+         firstValue(db, QStringLiteral("select o1 from vtv4 where oid = (select max(oid) / 2 from vtv4)"))},
+        {"employees", m_forms->find_worker, d->utm1_all, "中文名",
+         firstValue(db, QStringLiteral("select u1 from utm1 where uid = (select max(uid) / 2 from utm1)"))},
+    };
+    for (const auto &s : searches) {
+        for (const bool selective : {false, true}) {
+            if (selective && QString::fromUtf8(s.field).isEmpty())
+                continue;
+            // The dialog is answered as a user would: the criterion typed, "搜 索".
+            auto search = [&] {
+                Modal::next([&](QWidget *w) {
+                    if (selective) {
+                        if (QLineEdit *field = fieldNamed(w, QString::fromUtf8(s.field)))
+                            field->setText(s.value);
+                    }
+                    // The activity search needs a kind.
+                    for (QRadioButton *kind : w->findChildren<QRadioButton *>()) {
+                        if (kind->text() == QStringLiteral("拜访"))
+                            kind->setChecked(true);
+                    }
+                    Modal::clickButton(w, QStringLiteral("搜 索"));
+                });
+                s.dialog->exec();
+                Modal::takeUnexpected();
+            };
+            s.records->rerun();
+            search();  // learns the statement and warms the caches
+            const QString sql = s.records->statement();
+            QVariantList values;
+            for (const QVariant &v : s.records->bindings())
+                values << v;  // named placeholders, bound in order of their names
+            s.records->rerun();
+            measure(QStringLiteral("search %1, %2").arg(QLatin1String(s.list),
+                                                        selective ? QStringLiteral("one criterion")
+                                                                  : QStringLiteral("empty criteria")),
+                    search,
+                    [&](SqliteOwn &own) { own.run(QString(sql).replace(QRegularExpression(QStringLiteral(":[a-z0-9_]+")), QStringLiteral("?")), values, PageRows); });
+        }
+        s.records->rerun();
+    }
+}
+
+void BenchSteps::measureDeleteCustomer()
+{
+    TData_in *d = m_forms->Data_in;
+    m_forms->a_main->BitBtn1->click();
+    settle();
+    // The program deletes the newest customer; SQLite deletes the one before.
+    const qint64 other = d->atc1_all->value(1, QStringLiteral("aid")).toLongLong();
+    TFrame_liebiao *list = m_forms->a_main->Frame_liebiao1;
+    measure(QStringLiteral("deleting a customer with its records"),
+            [&] {
+                Modal::expectMessage();  // "客户及其相关信息已被成功删除！"
+                list->toolButton(QStringLiteral("删 除"))->click();
+                list->deletePanel()->navigator()->button(RecordNavigator::Delete)->click();
+                Modal::takeMessages();
+            },
+            [&](SqliteOwn &s) {
+                s.run(QStringLiteral("begin"));
+                s.run(QStringLiteral("delete from vtv3 where j1 = ?"), {QString::number(other)});
+                s.run(QStringLiteral("delete from vtv1 where e2 = ?"), {QString::number(other)});
+                s.run(QStringLiteral("delete from vtv2 where h1 = ?"), {QString::number(other)});
+                s.run(QStringLiteral("delete from atc1 where aid = ?"), {other});
+                s.run(QStringLiteral("commit"));
+            });
 }
 
 void BenchSteps::measureReminderCheck()

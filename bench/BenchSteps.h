@@ -36,6 +36,9 @@ private:
                  const std::function<void(SqliteOwn &)> &sqlite);
     void measureStartup();
     void measureNavigation();
+    void measureOpenCustomer();
+    void measureSearches();
+    void measureDeleteCustomer();
     void measureReminderCheck();
     void measureLastRows();
 
