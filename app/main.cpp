@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTimer>
 
 int main(int argc, char **argv)
@@ -27,6 +28,9 @@ int main(int argc, char **argv)
         Msg::critical(nullptr, error);
         return 1;
     }
+    // Fill the screen even where no window manager maximizes windows.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        forms.a_main->setGeometry(screen->availableGeometry());
     forms.a_main->showMaximized();
     // The benchmark measures the start-up up to the main window shown.
     if (qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN")) {
