@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <future>
+
 namespace {
 
 QString reasonOf(const QSqlError &error)
@@ -85,10 +87,21 @@ RecordSet *TData_in::vx(int n) const
 
 bool TData_in::open(QString *error)
 {
-    if (!openFile(m_conData, mainFile(m_folder), m_mainPassword, error)
-        || !openFile(m_conC, lookupFile(m_folder), m_lookupPassword, error)) {
+    StoredCheck main{mainFile(m_folder), m_mainPassword};
+    StoredCheck lookup{lookupFile(m_folder), m_lookupPassword};
+    if (!openFile(m_conData, &main, error) || !openFile(m_conC, &lookup, error)
+        || !checkPasswords(main, lookup, error)) {
         closeAll();
         return false;
+    }
+    // Other programs may read and write the same files at the same time.
+    for (const QSqlDatabase &db : {Con_data(), Con_c()}) {
+        QSqlQuery query(db);
+        if (!query.exec(QStringLiteral("pragma journal_mode=wal"))) {
+            *error = failure(db.databaseName(), reasonOf(query.lastError()));
+            closeAll();
+            return false;
+        }
     }
     QList<RecordSet *> all{atc1_all, atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all, ptp1_all};
     all += m_vx;
@@ -102,20 +115,41 @@ bool TData_in::open(QString *error)
     return true;
 }
 
-bool TData_in::openFile(const QString &connection, const QString &path, const QString &password,
-                        QString *error)
+QString TData_in::failure(const QString &path, const QString &reason)
 {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    return tr("无法打开数据库文件 %1:\n%2").arg(shown, reason);
+}
+
+bool TData_in::checkPasswords(const StoredCheck &main, const StoredCheck &lookup, QString *error)
+{
+    // Each check value takes a moment to compute: the two run side by side.
+    auto matches = [](const StoredCheck &c) {
+        return !c.check.isEmpty() && Schema::passwordCheck(c.password, c.salt) == c.check;
+    };
+    std::future<bool> mainMatches = std::async(std::launch::async, matches, std::cref(main));
+    const bool lookupMatches = matches(lookup);
+    for (const auto &[ok, file] : {std::pair{mainMatches.get(), &main}, std::pair{lookupMatches, &lookup}}) {
+        if (!ok) {
+            *error = failure(file->path, tr("数据库密码不正确。"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TData_in::openFile(const QString &connection, StoredCheck *stored, QString *error)
+{
     auto fail = [&](const QString &reason) {
-        *error = tr("无法打开数据库文件 %1:\n%2").arg(shown, reason);
+        *error = failure(stored->path, reason);
         return false;
     };
     // The driver would create a missing file; a missing database is an error.
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo(stored->path).isFile())
         return fail(tr("文件不存在。"));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-    db.setDatabaseName(path);
+    db.setDatabaseName(stored->path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
     if (!db.open())
         return fail(reasonOf(db.lastError()));
@@ -125,20 +159,12 @@ bool TData_in::openFile(const QString &connection, const QString &path, const QS
     // program holds exclusively.
     if (!query.exec(QStringLiteral("select name, value from tandrel_info")))
         return fail(reasonOf(query.lastError()));
-    QByteArray salt;
-    QString check;
     while (query.next()) {
         if (query.value(0).toString() == QLatin1String("password_salt"))
-            salt = QByteArray::fromHex(query.value(1).toString().toLatin1());
+            stored->salt = QByteArray::fromHex(query.value(1).toString().toLatin1());
         else if (query.value(0).toString() == QLatin1String("password_check"))
-            check = query.value(1).toString();
+            stored->check = query.value(1).toString();
     }
-    query.finish();
-    if (check.isEmpty() || Schema::passwordCheck(password, salt) != check)
-        return fail(tr("数据库密码不正确。"));
-    // Other programs may read and write the same files at the same time.
-    if (!query.exec(QStringLiteral("pragma journal_mode=wal")))
-        return fail(reasonOf(query.lastError()));
     return true;
 }
 

@@ -39,8 +39,16 @@ public:
     static QString lookupFile(const QString &programFolder);
 
 private:
-    bool openFile(const QString &connection, const QString &path, const QString &password,
-                  QString *error);
+    // A database file's password and the check value stored in it.
+    struct StoredCheck {
+        QString path;
+        QString password;
+        QByteArray salt;
+        QString check;
+    };
+    bool openFile(const QString &connection, StoredCheck *stored, QString *error);
+    static bool checkPasswords(const StoredCheck &main, const StoredCheck &lookup, QString *error);
+    static QString failure(const QString &path, const QString &reason);
     void closeAll();
 
     QString m_folder;
