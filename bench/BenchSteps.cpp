@@ -285,16 +285,20 @@ void BenchSteps::measureSearches()
             };
             s.records->rerun();
             search();  // learns the statement and warms the caches
-            const QString sql = s.records->statement();
+            // The same statement for SQLite, its named placeholders turned into
+            // positional ones in the order they appear.
+            static const QRegularExpression placeholder(QStringLiteral(":[A-Za-z0-9_]+"));
+            QString sql = s.records->statement();
             QVariantList values;
-            for (const QVariant &v : s.records->bindings())
-                values << v;  // named placeholders, bound in order of their names
+            for (const QRegularExpressionMatch &m : placeholder.globalMatch(sql))
+                values << s.records->bindings().value(m.captured());
+            sql.replace(placeholder, QStringLiteral("?"));
             s.records->rerun();
             measure(QStringLiteral("search %1, %2").arg(QLatin1String(s.list),
                                                         selective ? QStringLiteral("one criterion")
                                                                   : QStringLiteral("empty criteria")),
                     search,
-                    [&](SqliteOwn &own) { own.run(QString(sql).replace(QRegularExpression(QStringLiteral(":[a-z0-9_]+")), QStringLiteral("?")), values, PageRows); });
+                    [&](SqliteOwn &own) { own.run(sql, values, PageRows); });
         }
         s.records->rerun();
     }
