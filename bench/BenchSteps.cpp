@@ -100,8 +100,9 @@ double medianStartMs(const QString &program, const QString &folder, int runs)
 
 } // namespace
 
-BenchSteps::BenchSteps(const QString &folder)
+BenchSteps::BenchSteps(const QString &folder, const QString &only)
     : m_folder(folder)
+    , m_only(only)
 {
 }
 
@@ -109,7 +110,8 @@ BenchSteps::~BenchSteps() = default;
 
 bool BenchSteps::run()
 {
-    measureStartup();
+    if (m_only.isEmpty() || QStringLiteral("start-up").contains(m_only))
+        measureStartup();
 
     m_settings = std::make_unique<Settings>(m_folder);
     m_forms = std::make_unique<Forms>();
@@ -145,6 +147,8 @@ bool BenchSteps::run()
 void BenchSteps::measure(const QString &step, const std::function<void()> &program,
                          const std::function<void(SqliteOwn &)> &sqlite)
 {
+    if (!m_only.isEmpty() && !step.contains(m_only))
+        return;
     Result r;
     r.step = step;
     r.baseline = QStringLiteral("SQLite");

@@ -12,7 +12,8 @@ struct Forms;
 // The measured steps, each beside SQLite's own time for its statements.
 class BenchSteps {
 public:
-    explicit BenchSteps(const QString &folder);
+    // `only`: measure just the steps whose name contains it (all when empty).
+    BenchSteps(const QString &folder, const QString &only = {});
     ~BenchSteps();
 
     bool run();
@@ -43,6 +44,7 @@ private:
     void measureLastRows();
 
     QString m_folder;
+    QString m_only;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Forms> m_forms;
     std::unique_ptr<SqliteOwn> m_sqlite;

@@ -2,7 +2,7 @@
 // scale, each step timed beside SQLite itself running that step's statements
 // on the same file in the same process. Prints a Markdown table, writes JSON.
 //
-//   tandrel-bench [--data DIR] [--size bench|demo] [--json FILE]
+//   tandrel-bench [--data DIR] [--size bench|demo] [--json FILE] [--only TEXT]
 #include "bench/BenchSteps.h"
 #include "bench/DataGenerator.h"
 
@@ -66,7 +66,9 @@ int main(int argc, char **argv)
                             QStringLiteral("bench"));
     QCommandLineOption json(QStringLiteral("json"), QStringLiteral("where the results go as JSON"), QStringLiteral("file"),
                             QStringLiteral(TANDREL_BUILD_DIR "/bench-results.json"));
-    parser.addOptions({data, size, json});
+    QCommandLineOption only(QStringLiteral("only"), QStringLiteral("measure only the steps whose name contains this text"),
+                            QStringLiteral("text"));
+    parser.addOptions({data, size, json, only});
     parser.process(app);
 
     const QString folder = QDir(parser.isSet(data) ? parser.value(data)
@@ -76,7 +78,7 @@ int main(int argc, char **argv)
         return 1;
     markFirstRunDone(folder);
 
-    BenchSteps steps(folder);
+    BenchSteps steps(folder, parser.value(only));
     if (!steps.run())
         return 1;
     std::printf("%s", qPrintable(steps.markdown()));
