@@ -89,17 +89,39 @@ bool TData_in::open(QString *error)
 {
     StoredCheck main{mainFile(m_folder), m_mainPassword};
     StoredCheck lookup{lookupFile(m_folder), m_lookupPassword};
-    if (!openFile(m_conData, &main, error) || !openFile(m_conC, &lookup, error)
-        || !checkPasswords(main, lookup, error)) {
+    if (!openFile(m_conData, &main, error) || !openFile(m_conC, &lookup, error)) {
         closeAll();
         return false;
     }
+    // Each check value takes a moment to compute: both are computed beside the
+    // first reads, and nothing is shown before they are known to match.
+    auto matches = [](const StoredCheck &c) {
+        return !c.check.isEmpty() && Schema::passwordCheck(c.password, c.salt) == c.check;
+    };
+    std::future<bool> mainMatches = std::async(std::launch::async, matches, std::cref(main));
+    std::future<bool> lookupMatches = std::async(std::launch::async, matches, std::cref(lookup));
+    const bool read = readAll(error);
+    const bool mainOk = mainMatches.get();
+    const bool lookupOk = lookupMatches.get();
+    if (!mainOk || !lookupOk) {
+        *error = failure(mainOk ? lookup.path : main.path, tr("数据库密码不正确。"));
+        closeAll();
+        return false;
+    }
+    if (!read) {
+        closeAll();
+        return false;
+    }
+    return true;
+}
+
+bool TData_in::readAll(QString *error)
+{
     // Other programs may read and write the same files at the same time.
     for (const QSqlDatabase &db : {Con_data(), Con_c()}) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("pragma journal_mode=wal"))) {
             *error = failure(db.databaseName(), reasonOf(query.lastError()));
-            closeAll();
             return false;
         }
     }
@@ -108,7 +130,6 @@ bool TData_in::open(QString *error)
     for (RecordSet *rs : all) {
         if (!rs->rerun()) {
             *error = tr("无法读取数据表 %1。").arg(rs->table());
-            closeAll();
             return false;
         }
     }
@@ -119,23 +140,6 @@ QString TData_in::failure(const QString &path, const QString &reason)
 {
     const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
     return tr("无法打开数据库文件 %1:\n%2").arg(shown, reason);
-}
-
-bool TData_in::checkPasswords(const StoredCheck &main, const StoredCheck &lookup, QString *error)
-{
-    // Each check value takes a moment to compute: the two run side by side.
-    auto matches = [](const StoredCheck &c) {
-        return !c.check.isEmpty() && Schema::passwordCheck(c.password, c.salt) == c.check;
-    };
-    std::future<bool> mainMatches = std::async(std::launch::async, matches, std::cref(main));
-    const bool lookupMatches = matches(lookup);
-    for (const auto &[ok, file] : {std::pair{mainMatches.get(), &main}, std::pair{lookupMatches, &lookup}}) {
-        if (!ok) {
-            *error = failure(file->path, tr("数据库密码不正确。"));
-            return false;
-        }
-    }
-    return true;
 }
 
 bool TData_in::openFile(const QString &connection, StoredCheck *stored, QString *error)

@@ -47,7 +47,8 @@ private:
         QString check;
     };
     bool openFile(const QString &connection, StoredCheck *stored, QString *error);
-    static bool checkPasswords(const StoredCheck &main, const StoredCheck &lookup, QString *error);
+    // Sets the files' shared mode and opens every shared record set.
+    bool readAll(QString *error);
     static QString failure(const QString &path, const QString &reason);
     void closeAll();
 
