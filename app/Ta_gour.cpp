@@ -22,6 +22,25 @@ namespace {
 constexpr int PictureWidth = 600;
 
 // What each picture shows, also read out by assistive technology.
+QString pictureFile(int number)
+{
+    return QStringLiteral(":/guide/page%1.svg").arg(number);
+}
+
+void drawPicture(QLabel *label, int number)
+{
+    QSvgRenderer svg(pictureFile(number));
+    const qreal ratio = 2.0;  // sharp on high-density screens too
+    QPixmap pixmap(svg.defaultSize() * ratio);
+    pixmap.fill(Qt::white);
+    {
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+    }
+    pixmap.setDevicePixelRatio(ratio);
+    label->setPixmap(pixmap);
+}
+
 const char *const Descriptions[Ta_gour::PageCount] = {
     "欢迎使用 Tandrel CRM: 点击“下一步”了解一次典型的工作过程",
     "第一步: 点击左侧的“客 户”,在客户列表中选中一位客户",
@@ -31,22 +50,13 @@ const char *const Descriptions[Ta_gour::PageCount] = {
     "第五步: 拜访结束后双击活动,将它标记为“已结束”",
 };
 
+// The pictures are drawn when the guide is first shown: most starts never
+// show it, and drawn they take megabytes.
 QLabel *picture(int number, const QString &description)
 {
-    QSvgRenderer svg(QStringLiteral(":/guide/page%1.svg").arg(number));
-    const QSize size = svg.defaultSize();
-    const qreal ratio = 2.0;  // sharp on high-density screens too
-    QPixmap pixmap(size * ratio);
-    pixmap.fill(Qt::white);
-    {
-        QPainter painter(&pixmap);
-        svg.render(&painter);
-    }
-    pixmap.setDevicePixelRatio(ratio);
     auto *label = new QLabel;
     label->setObjectName(QStringLiteral("picture%1").arg(number));
-    label->setPixmap(pixmap);
-    label->setFixedSize(size);
+    label->setFixedSize(QSvgRenderer(pictureFile(number)).defaultSize());
     label->setAccessibleName(description);
     label->setToolTip(description);
     return label;
@@ -171,8 +181,14 @@ int Ta_gour::currentPage() const
 
 void Ta_gour::setVisible(bool visible)
 {
-    if (visible)
+    if (visible) {
+        for (int n = 1; n <= PageCount; ++n) {
+            auto *label = findChild<QLabel *>(QStringLiteral("picture%1").arg(n));
+            if (label && label->pixmap().isNull())
+                drawPicture(label, n);
+        }
         showPage(1);
+    }
     QDialog::setVisible(visible);
 }
 

@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
+#include "app/Ta_about.h"
 #include "app/Ta_main.h"
 #include "widgets/Msg.h"
 
@@ -34,9 +35,12 @@ int main(int argc, char **argv)
     forms.a_main->showMaximized();
     // The benchmark measures the start-up up to the main window shown.
     if (qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN")) {
+        // A reminder due in that minute would hold the start open.
+        forms.a_about->reminderTimer()->stop();
         QTimer::singleShot(0, &app, [] {
             QApplication::processEvents();
-            QApplication::quit();
+            // Not quit(): that closes the main window, which asks the exit question.
+            QCoreApplication::exit(0);
         });
     }
     return app.exec();

@@ -66,6 +66,19 @@ void settle()
     QApplication::processEvents();
 }
 
+// The memory in use now, to see which step needs it.
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 double peakMiB()
 {
     rusage usage{};
@@ -126,6 +139,7 @@ bool BenchSteps::run()
     m_forms->a_main->resize(1280, 800);
     m_forms->a_main->show();
     settle();
+    std::fprintf(stderr, "%-40s resident %6.1f MiB, peak %6.1f MiB\n", "main window shown", residentMiB(), peakMiB());
     m_sqlite = std::make_unique<SqliteOwn>(TData_in::mainFile(m_folder));
     if (!m_sqlite->isOpen()) {
         std::fprintf(stderr, "%s\n", qPrintable(m_sqlite->lastError()));
@@ -162,7 +176,8 @@ void BenchSteps::measure(const QString &step, const std::function<void()> &progr
     r.baselineMs = std::min(before, after);
     r.limitMs = std::max(StepFactor * r.baselineMs, StepFloorMs);
     m_results << r;
-    std::fprintf(stderr, "%-40s %10.1f ms  (SQLite %8.1f ms)\n", qPrintable(step), r.programMs, r.baselineMs);
+    std::fprintf(stderr, "%-40s %10.1f ms  (SQLite %8.1f ms)  resident %6.1f MiB, peak %6.1f MiB\n", qPrintable(step),
+                 r.programMs, r.baselineMs, residentMiB(), peakMiB());
 }
 
 void BenchSteps::measureStartup()

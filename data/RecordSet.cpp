@@ -143,7 +143,8 @@ bool RecordSet::fetchSequential(int count)
         makeRoom(int(keys.size()));
         for (int i = 0; i < keys.size(); ++i)
             m_cache.insert(keys[i], std::move(rows[i]));
-        m_keys += keys;
+        for (const qint64 key : std::as_const(keys))
+            m_keys.append(key);
         endInsertRows();
     }
     return ok;
@@ -184,10 +185,9 @@ bool RecordSet::loadAllKeys()
     keysQuery.setForwardOnly(true);
     if (!Db::exec(keysQuery, sql, m_bindings))
         return false;
-    QVector<qint64> keys;
-    keys.reserve(m_keys.size() + PageRows);
+    KeyList keys;
     while (keysQuery.next())
-        keys << keysQuery.value(0).toLongLong();
+        keys.append(keysQuery.value(0).toLongLong());
     if (keysQuery.lastError().isValid()) {
         Db::report(keysQuery.lastError());
         return false;
@@ -195,8 +195,7 @@ bool RecordSet::loadAllKeys()
     finishQuery();
 
     // Rows inserted here and not yet in the database stay where they are.
-    const bool samePrefix = keys.size() >= m_keys.size()
-                            && std::equal(m_keys.cbegin(), m_keys.cend(), keys.cbegin());
+    const bool samePrefix = keys.startsWith(m_keys);
     if (samePrefix) {
         const int first = int(m_keys.size());
         if (keys.size() > first) {
@@ -429,7 +428,7 @@ bool RecordSet::post()
             return false;
         const qint64 temporary = m_keys[m_current];
         m_cache.remove(temporary);
-        m_keys[m_current] = query.lastInsertId().toLongLong();
+        m_keys.set(m_current, query.lastInsertId().toLongLong());
     } else if (!names.isEmpty()) {
         QStringList sets;
         for (int i = 0; i < names.size(); ++i)

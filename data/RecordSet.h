@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/KeyList.h"
+
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -130,7 +132,7 @@ private:
     // Every row known so far, in order, by key. Their values are kept in a
     // bounded cache and read again by key when needed, so a statement over
     // millions of rows costs a key per row.
-    QVector<qint64> m_keys;
+    KeyList m_keys;
     mutable QHash<qint64, Row> m_cache;
     qint64 m_nextNumber = 0;     // keys of rows numbered as read
     qint64 m_nextTemporaryKey = -1;  // keys of inserted rows not yet posted

@@ -94,6 +94,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         Ta_gour *guide = f.forms().a_gour;
+        guide->show();
         QStringList descriptions;
         for (int n = 1; n <= Ta_gour::PageCount; ++n) {
             auto *picture = guide->findChild<QLabel *>(QString("picture%1").arg(n));
