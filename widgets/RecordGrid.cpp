@@ -1,6 +1,7 @@
 #include "widgets/RecordGrid.h"
 
 #include "data/RecordSet.h"
+#include "widgets/GridRows.h"
 
 #include <QHeaderView>
 #include <QWheelEvent>
@@ -26,7 +27,12 @@ void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumn
         disconnect(m_records, nullptr, this, nullptr);
     m_records = records;
     m_shown = shownColumns;
-    setModel(records);
+    QAbstractItemModel *old = model();
+    auto *rows = new GridRows(this, records);
+    connect(rows, &GridRows::unshelved, this, [this] { followCurrentRow(m_records->currentRow()); });
+    setModel(rows);
+    if (qobject_cast<GridRows *>(old))
+        old->deleteLater();
     connect(records, &RecordSet::currentRowChanged, this, &RecordGrid::followCurrentRow);
     connect(records, &RecordSet::reopened, this, [this] {
         applyColumns();

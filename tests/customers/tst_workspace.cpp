@@ -45,7 +45,7 @@ void doubleClickRow(RecordGrid *grid, int row)
     int shown = 0;
     while (grid->isColumnHidden(shown))
         ++shown;
-    const QPoint at = grid->visualRect(records->index(row, shown)).center();
+    const QPoint at = grid->visualRect(grid->model()->index(row, shown)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
