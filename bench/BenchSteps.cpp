@@ -142,6 +142,7 @@ bool BenchSteps::run()
     measureNavigation();
     measureOpenCustomer();
     measureSearches();
+    measureInserts();
     measureDeleteCustomer();
     measureReminderCheck();
     measureLastRows();

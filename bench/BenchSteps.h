@@ -34,6 +34,8 @@ private:
     // A record set reads its rows a page at a time: opening it reads the first.
     static constexpr qint64 PageRows = 256;
 
+    struct InsertStep;
+
     // Lets the windows repaint, as the user would see the step's result.
     static void settle();
     bool wanted(const QString &step) const;
@@ -47,6 +49,8 @@ private:
     void measureNavigation();
     void measureOpenCustomer();
     void measureSearches();
+    void measureInserts();
+    void measureInsert(const InsertStep &step);
     void measureDeleteCustomer();
     void measureReminderCheck();
     void measureLastRows();
