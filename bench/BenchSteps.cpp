@@ -16,6 +16,7 @@
 #include "customers/Tfind_lianxiren.h"
 #include "employees/Tfind_worker.h"
 #include "products/Tfind_chanpin.h"
+#include "data/RecordSet.h"
 #include "data/TData_in.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/RecordGrid.h"
@@ -33,7 +34,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QDateTime>
@@ -50,7 +50,6 @@ constexpr double StepFactor = 1.5;
 constexpr double StepFloorMs = 50;
 constexpr double StartupFactor = 2.0;
 constexpr double PeakLimitMiB = 150;
-constexpr qint64 PageRows = 256;
 
 double elapsedMs(const std::function<void()> &work)
 {
@@ -58,12 +57,6 @@ double elapsedMs(const std::function<void()> &work)
     timer.start();
     work();
     return timer.nsecsElapsed() / 1e6;
-}
-
-// Lets the windows repaint, as the user would see the step's result.
-void settle()
-{
-    QApplication::processEvents();
 }
 
 // The memory in use now, to see which step needs it.
@@ -149,6 +142,7 @@ bool BenchSteps::run()
     measureNavigation();
     measureOpenCustomer();
     measureSearches();
+    measureInserts();
     measureDeleteCustomer();
     measureReminderCheck();
     measureLastRows();
@@ -158,26 +152,64 @@ bool BenchSteps::run()
     return true;
 }
 
-void BenchSteps::measure(const QString &step, const std::function<void()> &program,
-                         const std::function<void(SqliteOwn &)> &sqlite)
+void BenchSteps::settle()
 {
-    if (!m_only.isEmpty() && !step.contains(m_only))
+    QApplication::processEvents();
+}
+
+bool BenchSteps::wanted(const QString &step) const
+{
+    return m_only.isEmpty() || step.contains(m_only);
+}
+
+void BenchSteps::measure(const QString &step, const std::function<void()> &program,
+                         const std::function<void(SqliteOwn &)> &sqlite, bool baselineWrites)
+{
+    if (!wanted(step))
         return;
     Result r;
     r.step = step;
     r.baseline = QStringLiteral("SQLite");
-    const double before = elapsedMs([&] { sqlite(*m_sqlite); });
+    auto baseline = [&] {
+        const double ms = elapsedMs([&] { sqlite(*m_sqlite); });
+        if (baselineWrites)
+            freshReads();
+        return ms;
+    };
+    const double before = baseline();
     r.programMs = elapsedMs([&] {
         program();
         settle();
     });
     // A long baseline is not run twice: its cache effects are small.
-    const double after = before > 2000 ? before : elapsedMs([&] { sqlite(*m_sqlite); });
+    const double after = before > 2000 ? before : baseline();
     r.baselineMs = std::min(before, after);
     r.limitMs = std::max(StepFactor * r.baselineMs, StepFloorMs);
     m_results << r;
     std::fprintf(stderr, "%-40s %10.1f ms  (SQLite %8.1f ms)  resident %6.1f MiB, peak %6.1f MiB\n", qPrintable(step),
                  r.programMs, r.baselineMs, residentMiB(), peakMiB());
+}
+
+// A record set keeps its statement open until it has read all its rows, and
+// the connection reads the file as it was when the first of its open
+// statements began. SQLite refuses a write from a connection reading an older
+// state of the file than another connection's last write ("database is
+// locked"). After SQLite's own writes the unfinished record sets of the main
+// database are all closed, then opened again, untimed, so that the program
+// meets the file as it does when it is the only one writing.
+void BenchSteps::freshReads()
+{
+    const QString main = m_forms->Data_in->Con_data().connectionName();
+    QList<RecordSet *> unfinished;
+    for (RecordSet *records : m_forms->Data_in->findChildren<RecordSet *>()) {
+        if (records->isOpen() && !records->allRowsLoaded() && records->database().connectionName() == main)
+            unfinished << records;
+    }
+    for (RecordSet *records : std::as_const(unfinished))
+        records->close();
+    for (RecordSet *records : std::as_const(unfinished))
+        records->reopen();
+    settle();
 }
 
 void BenchSteps::measureStartup()
@@ -304,14 +336,8 @@ void BenchSteps::measureSearches()
             };
             s.records->rerun();
             search();  // learns the statement and warms the caches
-            // The same statement for SQLite, its named placeholders turned into
-            // positional ones in the order they appear.
-            static const QRegularExpression placeholder(QStringLiteral(":[A-Za-z0-9_]+"));
-            QString sql = s.records->statement();
             QVariantList values;
-            for (const QRegularExpressionMatch &m : placeholder.globalMatch(sql))
-                values << s.records->bindings().value(m.captured());
-            sql.replace(placeholder, QStringLiteral("?"));
+            const QString sql = SqliteOwn::positional(s.records->statement(), s.records->bindings(), &values);
             s.records->rerun();
             measure(QStringLiteral("search %1, %2").arg(QLatin1String(s.list),
                                                         selective ? QStringLiteral("one criterion")
@@ -328,24 +354,31 @@ void BenchSteps::measureDeleteCustomer()
     TData_in *d = m_forms->Data_in;
     m_forms->a_main->BitBtn1->click();
     settle();
-    // The program deletes the newest customer; SQLite deletes the one before.
-    const qint64 other = d->atc1_all->value(1, QStringLiteral("aid")).toLongLong();
+    // The program deletes the newest customer; SQLite deletes the next one in
+    // its first run and the one after in its second, each a customer with records.
+    const qint64 others[] = {d->atc1_all->value(1, QStringLiteral("aid")).toLongLong(),
+                             d->atc1_all->value(2, QStringLiteral("aid")).toLongLong()};
+    int run = 0;
     TFrame_liebiao *list = m_forms->a_main->Frame_liebiao1;
     measure(QStringLiteral("deleting a customer with its records"),
             [&] {
                 Modal::expectMessage();  // "客户及其相关信息已被成功删除！"
                 list->toolButton(QStringLiteral("删 除"))->click();
                 list->deletePanel()->navigator()->button(RecordNavigator::Delete)->click();
-                Modal::takeMessages();
+                const QStringList shown = Modal::takeMessages();
+                if (shown != QStringList{QStringLiteral("客户及其相关信息已被成功删除！")})
+                    std::fprintf(stderr, "deleting a customer: %s\n", qPrintable(shown.join(QLatin1Char(' '))));
             },
             [&](SqliteOwn &s) {
+                const qint64 other = others[run++ % 2];
                 s.run(QStringLiteral("begin"));
                 s.run(QStringLiteral("delete from vtv3 where j1 = ?"), {QString::number(other)});
                 s.run(QStringLiteral("delete from vtv1 where e2 = ?"), {QString::number(other)});
                 s.run(QStringLiteral("delete from vtv2 where h1 = ?"), {QString::number(other)});
                 s.run(QStringLiteral("delete from atc1 where aid = ?"), {other});
                 s.run(QStringLiteral("commit"));
-            });
+            },
+            true);
 }
 
 void BenchSteps::measureReminderCheck()

@@ -31,14 +31,26 @@ private:
         bool met() const { return programMs <= limitMs; }
     };
 
+    // A record set reads its rows a page at a time: opening it reads the first.
+    static constexpr qint64 PageRows = 256;
+
+    struct InsertStep;
+
+    // Lets the windows repaint, as the user would see the step's result.
+    static void settle();
+    bool wanted(const QString &step) const;
     // Times `program` (the real windows) and `sqlite` (the statements alone,
     // best of two runs around it). The limit is 1.5 x SQLite, at least 50 ms.
+    // `baselineWrites`: SQLite's statements change the file (see freshReads).
     void measure(const QString &step, const std::function<void()> &program,
-                 const std::function<void(SqliteOwn &)> &sqlite);
+                 const std::function<void(SqliteOwn &)> &sqlite, bool baselineWrites = false);
+    void freshReads();
     void measureStartup();
     void measureNavigation();
     void measureOpenCustomer();
     void measureSearches();
+    void measureInserts();
+    void measureInsert(const InsertStep &step);
     void measureDeleteCustomer();
     void measureReminderCheck();
     void measureLastRows();

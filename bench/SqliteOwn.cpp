@@ -1,5 +1,6 @@
 #include "bench/SqliteOwn.h"
 
+#include <QRegularExpression>
 #include <sqlite3.h>
 
 SqliteOwn::SqliteOwn(const QString &file)
@@ -56,4 +57,13 @@ qint64 SqliteOwn::run(const QString &sql, const QVariantList &values, qint64 row
     }
     sqlite3_finalize(stmt);
     return stepped;
+}
+
+QString SqliteOwn::positional(const QString &sql, const QVariantMap &bindings, QVariantList *values)
+{
+    static const QRegularExpression placeholder(QStringLiteral(":[A-Za-z0-9_]+"));
+    for (const QRegularExpressionMatch &m : placeholder.globalMatch(sql))
+        *values << bindings.value(m.captured());
+    QString out = sql;
+    return out.replace(placeholder, QStringLiteral("?"));
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
 
 struct sqlite3;
 
@@ -18,6 +19,11 @@ public:
     // Returns the rows stepped, or -1 on error.
     qint64 run(const QString &sql, const QVariantList &values = {}, qint64 rows = -1);
     QString lastError() const { return m_error; }
+
+    // A statement as the program runs it, its named placeholders (":a") turned
+    // into positional ones; `values` gets the bound values in the order the
+    // placeholders appear.
+    static QString positional(const QString &sql, const QVariantMap &bindings, QVariantList *values);
 
 private:
     sqlite3 *m_db = nullptr;
