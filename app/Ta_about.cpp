@@ -120,6 +120,9 @@ Ta_about::Ta_about(Forms &forms, QWidget *parent)
     m_reminderTimer->setTimerType(Qt::PreciseTimer);
     connect(m_reminderTimer, &QTimer::timeout, this, &Ta_about::tick);
     scheduleNextTick();
+    // Once the program is up, the reminder's typefaces are loaded ahead, so
+    // that the first reminder shows at once.
+    QTimer::singleShot(2000, this, [] { SlideNotification::prepare(SlideNotification::reminderLook()); });
 }
 
 void Ta_about::scheduleNextTick()

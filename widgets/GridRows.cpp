@@ -15,8 +15,8 @@ GridRows::GridRows(QWidget *grid, RecordSet *records)
     });
     connect(records, &QAbstractItemModel::modelReset, this, [this] {
         m_shelved = shouldShelve(m_records->rowCount());
-        watchForSight(m_shelved);
         endResetModel();
+        updateWatch();
     });
     connect(records, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex &, int first, int last) {
@@ -34,6 +34,7 @@ GridRows::GridRows(QWidget *grid, RecordSet *records)
             m_forwardingInsert = false;
             endInsertRows();
         }
+        updateWatch();
     });
     connect(records, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex &, int first, int last) {
@@ -47,6 +48,7 @@ GridRows::GridRows(QWidget *grid, RecordSet *records)
             m_forwardingRemove = false;
             endRemoveRows();
         }
+        updateWatch();
     });
     connect(records, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
@@ -127,12 +129,10 @@ void GridRows::shelve()
     m_shelved = true;
     if (rows > 0)
         endRemoveRows();
-    watchForSight(true);
 }
 
 void GridRows::unshelve()
 {
-    watchForSight(false);
     const int rows = m_records->rowCount();
     if (rows > 0)
         beginInsertRows({}, 0, rows - 1);
@@ -142,16 +142,21 @@ void GridRows::unshelve()
     emit unshelved();
 }
 
-void GridRows::watchForSight(bool on)
+void GridRows::updateWatch()
 {
+    const bool watch = m_records->rowCount() > LargeRows;
+    if (watch == m_watching)
+        return;
+    m_watching = watch;
     for (const QPointer<QWidget> &w : std::as_const(m_watched)) {
         if (w)
             w->removeEventFilter(this);
     }
     m_watched.clear();
-    if (!on)
+    if (!watch)
         return;
-    // The grid comes into sight when it or any widget around it is shown.
+    // The grid comes into sight or goes out of it when it or any widget
+    // around it is shown or hidden.
     for (QWidget *w = m_grid; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         w->installEventFilter(this);
         m_watched << w;
@@ -160,8 +165,19 @@ void GridRows::watchForSight(bool on)
 
 bool GridRows::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_shelved && (event->type() == QEvent::ShowToParent || event->type() == QEvent::Show)
-        && gridCanBeSeen())
-        unshelve();
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::ShowToParent:
+        if (m_shelved && gridCanBeSeen())
+            unshelve();
+        break;
+    case QEvent::Hide:
+    case QEvent::HideToParent:
+        if (!m_shelved && shouldShelve(m_records->rowCount()))
+            shelve();
+        break;
+    default:
+        break;
+    }
     return QAbstractTableModel::eventFilter(watched, event);
 }

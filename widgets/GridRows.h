@@ -7,10 +7,10 @@ class RecordSet;
 class QWidget;
 
 // What a grid shows of its record set: every row, except while the grid
-// cannot be seen and the record set has grown large. A hidden grid then
-// shows no rows until it comes into sight again, so that a list of millions
-// costs no per-row bookkeeping in grids that nobody looks at (several views
-// share one record set).
+// cannot be seen and the record set is large. A hidden grid then shows no
+// rows until it comes into sight again, so that a list of millions costs no
+// per-row bookkeeping in grids that nobody looks at (several views share one
+// record set, and a view left behind keeps its list).
 class GridRows : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -44,7 +44,9 @@ private:
     bool shouldShelve(int rows) const;
     void shelve();
     void unshelve();
-    void watchForSight(bool on);
+    // Follows the showing and hiding of the grid and the widgets around it
+    // while the record set is large.
+    void updateWatch();
 
     QWidget *m_grid;
     RecordSet *m_records;
@@ -52,4 +54,5 @@ private:
     bool m_forwardingInsert = false;
     bool m_forwardingRemove = false;
     QList<QPointer<QWidget>> m_watched;
+    bool m_watching = false;
 };

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QScreen>
+#include <QFontMetrics>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -81,6 +82,13 @@ SlideNotification::SlideNotification(const QString &title, const QString &text, 
     layout->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(m_title);
     layout->addWidget(m_text, 1);
+}
+
+void SlideNotification::prepare(const Look &look)
+{
+    const QString sample = QStringLiteral("销售活动提醒将在对进行目标");
+    QFontMetrics(songFont(look.titlePixels, true)).boundingRect(sample);
+    QFontMetrics(songFont(look.textPixels, false)).boundingRect(sample);
 }
 
 SlideNotification *SlideNotification::popup(const QString &title, const QString &text, const Look &look)

@@ -31,6 +31,8 @@ public:
     static Look reminderLook();
 
     // Shows a notification; it deletes itself when it has slid away.
+    // Loads the typefaces of `look` ahead, so that its first showing is quick.
+    static void prepare(const Look &look);
     static SlideNotification *popup(const QString &title, const QString &text, const Look &look);
 
     // Notifications still on the desktop, oldest first.

@@ -8,7 +8,7 @@
 #include <QtTest>
 
 // Two views over one record set, one of them on a page that is not shown:
-// the hidden grid follows a long list only once it comes into sight.
+// a hidden grid follows a long list only while it can be seen.
 class RecordGridTest : public QObject {
     Q_OBJECT
 
@@ -76,9 +76,13 @@ private slots:
         QCOMPARE(hidden->currentIndex().row(), rows - 2);
         QCOMPARE(hidden->model()->index(rows - 2, records.column("name")).data().toString(), QString("name 2"));
         QCOMPARE(records.currentRow(), rows - 2);
-
-        // Back on the first page, a re-run shows the first rows everywhere.
+        // The grid left behind lets go of the long list, and takes it up again.
+        QCOMPARE(shown->model()->rowCount(), shelved ? 0 : rows);
         stack.setCurrentIndex(0);
+        QCOMPARE(shown->model()->rowCount(), rows);
+        QCOMPARE(shown->currentIndex().row(), rows - 2);
+
+        // A re-run shows the first rows everywhere.
         QVERIFY(records.rerun());
         QCOMPARE(hidden->model()->rowCount(), records.loadedRows());
         QCOMPARE(records.currentRow(), 0);
