@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QTimer>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -39,8 +40,9 @@ int main(int argc, char **argv)
         forms.a_about->reminderTimer()->stop();
         QTimer::singleShot(0, &app, [] {
             QApplication::processEvents();
-            // Not quit(): that closes the main window, which asks the exit question.
-            QCoreApplication::exit(0);
+            // The measure ends here: tearing down is not start-up (and
+            // quit() would close the main window, which asks the exit question).
+            _exit(0);
         });
     }
     return app.exec();

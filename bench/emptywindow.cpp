@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+#include <unistd.h>
 
 int main(int argc, char **argv)
 {
@@ -9,9 +10,11 @@ int main(int argc, char **argv)
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tandrel CRM"));
     window.showMaximized();
-    QTimer::singleShot(0, &app, [&app] {
+    // The measure ends with the window shown: tearing down is not start-up,
+    // neither here nor in the program measured beside it.
+    QTimer::singleShot(0, &app, [] {
         QApplication::processEvents();
-        app.quit();
+        _exit(0);
     });
     return app.exec();
 }
