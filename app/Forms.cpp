@@ -49,7 +49,18 @@ bool Forms::create(const QString &programFolder, const Settings &s, QString *err
     // The data module opens first: every window binds to its record sets as it
     // is made, and a database that cannot be opened stops the program before
     // any window exists.
-    Data_in = new TData_in(programFolder, s.mainPassword(), s.lookupPassword());
+    switch (s.backend()) {
+    case Settings::Backend::Sqlite:
+        Data_in = new TData_in(programFolder, s.mainPassword(), s.lookupPassword());
+        break;
+    case Settings::Backend::Postgresql:
+        Data_in = new TData_in(s.server());
+        break;
+    case Settings::Backend::Unknown:
+        *error = QStringLiteral("设置文件 %1 中 database/backend 的值 \"%2\" 无效:只能是 sqlite 或 postgresql。")
+                     .arg(s.path(), s.backendText());
+        return false;
+    }
     if (!Data_in->open(error)) {
         delete Data_in;
         Data_in = nullptr;
