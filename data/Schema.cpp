@@ -70,10 +70,14 @@ const QList<QStringList> &lookupEntries()
 bool run(QSqlDatabase &db, const QString &sql, QString *error, const QVariantList &values = {})
 {
     QSqlQuery query(db);
-    if (!query.prepare(sql)) {
+    // PostgreSQL prepares no schema statements; those take no values anyway.
+    const bool ok = values.isEmpty() ? query.exec(sql) : query.prepare(sql);
+    if (!ok) {
         *error = query.lastError().text();
         return false;
     }
+    if (values.isEmpty())
+        return true;
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, values[i]);
     if (!query.exec()) {

@@ -47,7 +47,7 @@ private slots:
         QVERIFY(f.isValid());
         QVERIFY(insert(f.data(), "atc1", {{"a1", "张三"}}));
         QVERIFY(f.data()->atc1_all->rerun());
-        QVERIFY(Db::exec(f.data()->Con_data(), "alter table atc1 rename to atc1_gone"));
+        QVERIFY(QSqlQuery(f.data()->Con_data()).exec("alter table atc1 rename to atc1_gone"));
         bool stayedOpen = false;
         Modal::next([&stayedOpen](QWidget *w) {
             Modal::clickButton(w, "搜 索");

@@ -90,7 +90,8 @@ bool dropSchemas(QString *error)
     if (!ensureDatabase(error))
         return false;
     return runOn(databaseName(),
-                 {QStringLiteral("drop schema if exists %1 cascade").arg(QLatin1String(Server::MainSchema)),
+                 {QStringLiteral("set client_min_messages to warning"),
+                  QStringLiteral("drop schema if exists %1 cascade").arg(QLatin1String(Server::MainSchema)),
                   QStringLiteral("drop schema if exists %1 cascade").arg(QLatin1String(Server::LookupSchema))},
                  error);
 }
