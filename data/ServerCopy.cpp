@@ -143,7 +143,7 @@ bool copyAll(QSqlDatabase &mainFile, QSqlDatabase &lookupFile, QSqlDatabase &ser
         const qint64 rows = countOf(server, s.schema + QLatin1Char('.') + s.table, error);
         if (rows != 0) {
             if (rows > 0)
-                *error = QStringLiteral("the server already holds data (%1 rows in %2.%3); nothing was copied")
+                *error = QStringLiteral("the server already holds data (%1 rows in %2.%3)")
                              .arg(rows).arg(s.schema, s.table);
             return false;
         }
