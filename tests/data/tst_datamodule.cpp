@@ -116,11 +116,12 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        for (const char *due : {"2008-11-30 09:05", "2008-12-01 00:00", "2008-11-30 08:59"})
-            QVERIFY(Db::exec(f.data()->Con_data(), "insert into vtv1 (e2, e3) values ('1', :a)", {{":a", QString(due)}}));
+        // An activity with no time at all comes last, as on every database.
+        for (const QVariant &due : {QVariant(), QVariant("2008-11-30 09:05"), QVariant("2008-12-01 00:00"), QVariant("2008-11-30 08:59")})
+            QVERIFY(Db::exec(f.data()->Con_data(), "insert into vtv1 (e2, e3) values ('1', :a)", {{":a", due}}));
         QVERIFY(f.data()->vtv1_all->rerun());
         QCOMPARE(columnOf(f.data()->vtv1_all, "e3"),
-                 (QStringList{"2008-12-01 00:00", "2008-11-30 09:05", "2008-11-30 08:59"}));
+                 (QStringList{"2008-12-01 00:00", "2008-11-30 09:05", "2008-11-30 08:59", ""}));
     }
 
     void rerunReopenAndSnapshot()
