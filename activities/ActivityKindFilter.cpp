@@ -21,7 +21,7 @@ void ActivityKindFilter::apply(const QString &text)
     if (text == QStringLiteral("全部")) {
         m_activities->rerun();  // every activity, by e3 descending
     } else if (text == QStringLiteral("沟通") || text == QStringLiteral("拜访") || text == QStringLiteral("计划")) {
-        m_activities->rerun(QStringLiteral("select * from vtv1 where e5 like :a order by e3 DESC"),
+        m_activities->rerun(QStringLiteral("select * from vtv1 where e5 like :a order by e3 DESC nulls last"),
                             {{QStringLiteral(":a"), QStringLiteral("%") + text + QStringLiteral("%")}});
     }
 }

@@ -36,10 +36,27 @@
 #include "products/Tnew_chanpin.h"
 #include "products/Tover_chanpin.h"
 
+#include <QDir>
+
 static void initResources()
 {
     // The pictures live in the program's static library.
     Q_INIT_RESOURCE(tandrel);
+}
+
+TData_in *Forms::dataModule(const QString &programFolder, const Settings &s, QString *error)
+{
+    switch (s.backend()) {
+    case Settings::Backend::Sqlite:
+        return new TData_in(programFolder, s.mainPassword(), s.lookupPassword());
+    case Settings::Backend::Postgresql:
+        return new TData_in(s.server());
+    case Settings::Backend::Unknown:
+        break;
+    }
+    *error = QStringLiteral("设置文件 %1 中 database/backend 的值 \"%2\" 无效:只能是 sqlite 或 postgresql。")
+                 .arg(QDir::toNativeSeparators(s.path()), s.backendText());
+    return nullptr;
 }
 
 bool Forms::create(const QString &programFolder, const Settings &s, QString *error)
@@ -49,7 +66,9 @@ bool Forms::create(const QString &programFolder, const Settings &s, QString *err
     // The data module opens first: every window binds to its record sets as it
     // is made, and a database that cannot be opened stops the program before
     // any window exists.
-    Data_in = new TData_in(programFolder, s.mainPassword(), s.lookupPassword());
+    Data_in = dataModule(programFolder, s, error);
+    if (!Data_in)
+        return false;
     if (!Data_in->open(error)) {
         delete Data_in;
         Data_in = nullptr;

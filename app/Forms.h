@@ -44,6 +44,9 @@ struct Forms {
     // Opens the databases of `programFolder` and creates every window. On
     // failure nothing is left open and `error` says which file failed and why.
     bool create(const QString &programFolder, const Settings &settings, QString *error);
+    // The data module the settings choose (SQLite files or a PostgreSQL
+    // server), not yet open; null when the choice is not valid.
+    static TData_in *dataModule(const QString &programFolder, const Settings &settings, QString *error);
     ~Forms();
 
     const Settings *settings = nullptr;

@@ -13,8 +13,13 @@ struct Default {
 
 // Written into a new settings file; also the fallbacks for missing keys.
 constexpr Default Defaults[] = {
+    {"database/backend", "sqlite"},
     {"database/main_password", "pw5rt7#kem31d"},
     {"database/lookup_password", "mb#3tqwnf#k61e"},
+    {"postgresql/host", "localhost"},
+    {"postgresql/port", "5432"},
+    {"postgresql/database", "tandrel"},
+    {"postgresql/user", ""},
     {"maker/web_site", "https://www.tandrel-crm.example"},
     {"maker/support_email", "support@tandrel-crm.example"},
     {"maker/instant_messaging", "800088123"},
@@ -90,4 +95,27 @@ QString Settings::instantMessaging() const
 QString Settings::creditInquiryPage() const
 {
     return read("maker/credit_inquiry_page");
+}
+
+Settings::Backend Settings::backend() const
+{
+    const QString text = read("database/backend").trimmed().toLower();
+    if (text == QLatin1String("sqlite"))
+        return Backend::Sqlite;
+    if (text == QLatin1String("postgresql"))
+        return Backend::Postgresql;
+    return Backend::Unknown;
+}
+
+Server::Address Settings::server() const
+{
+    Server::Address a;
+    a.host = read("postgresql/host").trimmed();
+    bool ok = false;
+    a.port = read("postgresql/port").trimmed().toInt(&ok);
+    if (!ok)
+        a.port = 0;
+    a.database = read("postgresql/database").trimmed();
+    a.user = read("postgresql/user").trimmed();
+    return a;
 }

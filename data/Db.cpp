@@ -2,6 +2,8 @@
 
 #include "widgets/Msg.h"
 
+#include <QSqlDriver>
+
 namespace Db {
 
 bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings)
@@ -23,6 +25,12 @@ bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binding
 {
     QSqlQuery query(db);
     return exec(query, sql, bindings);
+}
+
+void setForwardOnly(QSqlQuery &query)
+{
+    const QSqlDriver *driver = query.driver();
+    query.setForwardOnly(!driver || driver->dbmsType() != QSqlDriver::PostgreSQL);
 }
 
 void report(const QSqlError &error)

@@ -15,6 +15,11 @@ namespace Db {
 bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings = {});
 bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings = {});
 
+// Lets `query` read its rows as they are asked for, where the database lets
+// other statements run on the connection meanwhile. PostgreSQL's driver reads
+// row by row only while nothing else runs, so there the result comes whole.
+void setForwardOnly(QSqlQuery &query);
+
 // A field's text as a statement value: never null, so an empty field is
 // stored as empty text (which "like '%%'" still matches), not as no value.
 inline QString text(const QString &fieldText)

@@ -73,7 +73,7 @@ bool RecordSet::open()
         return false;
     beginResetModel();
     m_query = QSqlQuery(database());
-    m_query.setForwardOnly(true);
+    Db::setForwardOnly(m_query);
     const bool ok = Db::exec(m_query, m_statement, m_bindings);
     if (ok) {
         const QSqlRecord record = m_query.record();
@@ -182,7 +182,7 @@ bool RecordSet::loadAllKeys()
         return true;
     }
     QSqlQuery keysQuery(database());
-    keysQuery.setForwardOnly(true);
+    Db::setForwardOnly(keysQuery);
     if (!Db::exec(keysQuery, sql, m_bindings))
         return false;
     KeyList keys;
@@ -238,7 +238,7 @@ void RecordSet::fetchPage(int row) const
         return;
     // Painting may come here: a failure is logged, never shown in a box.
     QSqlQuery q(database());
-    q.setForwardOnly(true);
+    Db::setForwardOnly(q);
     q.prepare(QStringLiteral("select * from %1 where %2 in (%3)")
                   .arg(m_table, m_keyColumn, placeholders.join(QLatin1Char(','))));
     for (int i = 0; i < keys.size(); ++i)
@@ -386,6 +386,7 @@ bool RecordSet::setValue(const QString &columnName, const QVariant &value)
         m_edit = rowAt(m_current);
         if (m_edit.isEmpty())
             m_edit = Row(m_columns.size());
+        m_read = m_edit;
         m_changed.clear();
         setState(State::Edit);
     }
@@ -433,24 +434,37 @@ bool RecordSet::post()
         QStringList sets;
         for (int i = 0; i < names.size(); ++i)
             sets << names[i] + QLatin1Char('=') + placeholders[i];
+        // The row must still hold what it held when read: a change made
+        // meanwhile (by another desktop, say) is never overwritten unseen.
+        QStringList unchanged{m_keyColumn + QStringLiteral("=:key")};
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (c == m_keyIndex)
+                continue;
+            const QString placeholder = QStringLiteral(":o%1").arg(c);
+            unchanged << QStringLiteral("%1 is not distinct from %2").arg(m_columns[c], placeholder);
+            bindings.insert(placeholder, m_read.value(c));
+        }
         bindings.insert(QStringLiteral(":key"), m_keys[m_current]);
-        const QString sql = QStringLiteral("update %1 set %2 where %3=:key")
-                                .arg(m_table, sets.join(QLatin1Char(',')), m_keyColumn);
+        const QString sql = QStringLiteral("update %1 set %2 where %3")
+                                .arg(m_table, sets.join(QLatin1Char(',')), unchanged.join(QStringLiteral(" and ")));
         if (!Db::exec(query, sql, bindings))
             return false;
         if (query.numRowsAffected() == 0) {
-            Db::report(tr("此记录已被删除,无法保存修改。"));
+            Db::report(tr("此记录在您读取之后已被其他用户修改或删除,您的修改没有保存。\n"
+                          "请刷新数据,再重新修改。"));
             return false;
         }
     }
     const bool inserted = m_state == State::Insert;
     const Row values = std::move(m_edit);
     m_edit.clear();
+    m_read.clear();
     m_changed.clear();
     cacheRow(m_keys[m_current], values);
     setState(State::Browse);
-    // A new row takes the values the database gave it (its key, defaults).
-    return !inserted || refreshRow(m_current);
+    // The row takes the values as the database holds them (a new row's key
+    // and defaults, numbers as numbers): the next edit is checked against them.
+    return refreshRow(m_current);
 }
 
 bool RecordSet::refreshRow(int row)
@@ -497,6 +511,7 @@ void RecordSet::cancel()
     }
     if (m_state == State::Edit) {
         m_edit.clear();
+        m_read.clear();
         m_changed.clear();
         setState(State::Browse);
         emitRowChanged(m_current);

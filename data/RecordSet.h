@@ -140,6 +140,7 @@ private:
 
     State m_state = State::Closed;
     Row m_edit;                  // the current row while editing or inserting
+    Row m_read;                  // the row being edited as it was read
     QSet<int> m_changed;         // columns changed since editing began
     bool m_editable = false;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QSqlDatabase>
 #include <QStringList>
+#include <QVariantList>
 
 // The stored format of the two database files: tables, columns, indexes and the
 // initial contents of a new file.
@@ -26,6 +28,26 @@ QStringList initialEntries(int list);
 // the check value of `password`. Refuses to touch an existing file.
 bool createMainDatabase(const QString &path, const QString &password, QString *error);
 bool createLookupDatabase(const QString &path, const QString &password, QString *error);
+
+// Creates both schemas with their tables, indexes and initial contents on an
+// empty PostgreSQL database, in one transaction: all or nothing.
+bool createOnServer(QSqlDatabase &db, QString *error);
+
+// How the tables are written for each kind of database: text columns compare
+// and sort byte-wise on both, whole numbers are 64-bit, keys count up.
+enum class Dialect { Sqlite, Postgres };
+QStringList mainStatements(Dialect dialect);
+QStringList lookupStatements(Dialect dialect);
+// Statements with values for the lookup lists' initial entries.
+struct Insert {
+    QString sql;
+    QVariantList values;
+};
+QList<Insert> mainInitialRows();
+QList<Insert> lookupInitialRows();
+
+QStringList mainTableNames();    // the seven keyed tables and ptp1
+QStringList lookupTableNames();  // vx1 ... vx19
 
 // Check value stored in a database file for its password.
 QString passwordCheck(const QString &password, const QByteArray &salt);

@@ -27,6 +27,19 @@ TData_in::TData_in(const QString &programFolder, const QString &mainPassword,
     , m_mainPassword(mainPassword)
     , m_lookupPassword(lookupPassword)
 {
+    makeRecordSets();
+}
+
+TData_in::TData_in(const Server::Address &server, QObject *parent)
+    : QObject(parent)
+    , m_onServer(true)
+    , m_server(server)
+{
+    makeRecordSets();
+}
+
+void TData_in::makeRecordSets()
+{
     setObjectName(QStringLiteral("Data_in"));
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_conData = QStringLiteral("Con_data-") + id;
@@ -39,7 +52,7 @@ TData_in::TData_in(const QString &programFolder, const QString &mainPassword,
     };
     atc1_all = make("atc1_all", m_conData, "atc1", "aid", "select * from atc1 order by aid DESC");
     atc2_all = make("atc2_all", m_conData, "atc2", "cid", "select * from atc2 order by cid DESC");
-    vtv1_all = make("vtv1_all", m_conData, "vtv1", "eid", "select * from vtv1 order by e3 DESC");
+    vtv1_all = make("vtv1_all", m_conData, "vtv1", "eid", "select * from vtv1 order by e3 DESC nulls last");
     vtv2_all = make("vtv2_all", m_conData, "vtv2", "hid", "select * from vtv2 order by hid DESC");
     vtv3_all = make("vtv3_all", m_conData, "vtv3", "jid", "select * from vtv3 order by jid DESC");
     vtv4_all = make("vtv4_all", m_conData, "vtv4", "oid", "select * from vtv4 order by oid desc");
@@ -87,6 +100,8 @@ RecordSet *TData_in::vx(int n) const
 
 bool TData_in::open(QString *error)
 {
+    if (m_onServer)
+        return openServer(error);
     StoredCheck main{mainFile(m_folder), m_mainPassword};
     StoredCheck lookup{lookupFile(m_folder), m_lookupPassword};
     if (!openFile(m_conData, &main, error) || !openFile(m_conC, &lookup, error)) {
@@ -117,8 +132,11 @@ bool TData_in::open(QString *error)
 
 bool TData_in::readAll(QString *error)
 {
-    // Other programs may read and write the same files at the same time.
+    // Other programs may read and write the same files at the same time (a
+    // server sees to that itself).
     for (const QSqlDatabase &db : {Con_data(), Con_c()}) {
+        if (m_onServer)
+            break;
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("pragma journal_mode=wal"))) {
             *error = failure(db.databaseName(), reasonOf(query.lastError()));
@@ -168,6 +186,31 @@ bool TData_in::openFile(const QString &connection, StoredCheck *stored, QString 
             stored->salt = QByteArray::fromHex(query.value(1).toString().toLatin1());
         else if (query.value(0).toString() == QLatin1String("password_check"))
             stored->check = query.value(1).toString();
+    }
+    return true;
+}
+
+bool TData_in::openServer(QString *error)
+{
+    const QList<QPair<QString, QString>> connections{{m_conData, QLatin1String(Server::MainSchema)},
+                                                     {m_conC, QLatin1String(Server::LookupSchema)}};
+    for (const auto &[connection, schema] : connections) {
+        if (!Server::open(connection, m_server, schema, error)) {
+            closeAll();
+            return false;
+        }
+        const QStringList missing = Server::missingTables(QSqlDatabase::database(connection, false), schema);
+        if (!missing.isEmpty()) {
+            *error = tr("PostgreSQL 服务器 %1 上没有 Tandrel CRM 的数据表 (%2.%3 等)。\n"
+                        "请先用 tandrel-server create-schema 建立数据库结构。")
+                         .arg(m_server.shown(), schema, missing.first());
+            closeAll();
+            return false;
+        }
+    }
+    if (!readAll(error)) {
+        closeAll();
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/RecordSet.h"
+#include "data/Server.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -13,11 +14,15 @@ public:
     // `programFolder` holds Data/Main_data.db and Data/C_data.db.
     TData_in(const QString &programFolder, const QString &mainPassword,
              const QString &lookupPassword, QObject *parent = nullptr);
+    // The data of a sales office on a PostgreSQL server, shared by every desktop.
+    explicit TData_in(const Server::Address &server, QObject *parent = nullptr);
     ~TData_in() override;
 
     // Opens both databases and every shared record set but find_gongsi.
-    // On failure `error` names the file and the reason; nothing stays open.
+    // On failure `error` names the file (or the server) and the reason;
+    // nothing stays open.
     bool open(QString *error);
+    bool onServer() const { return m_onServer; }
 
     QSqlDatabase Con_data() const;  // main database
     QSqlDatabase Con_c() const;     // lookup lists
@@ -46,12 +51,16 @@ private:
         QByteArray salt;
         QString check;
     };
+    void makeRecordSets();
     bool openFile(const QString &connection, StoredCheck *stored, QString *error);
+    bool openServer(QString *error);
     // Sets the files' shared mode and opens every shared record set.
     bool readAll(QString *error);
     static QString failure(const QString &path, const QString &reason);
     void closeAll();
 
+    bool m_onServer = false;
+    Server::Address m_server;
     QString m_folder;
     QString m_mainPassword;
     QString m_lookupPassword;

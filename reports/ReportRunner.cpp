@@ -186,9 +186,10 @@ ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resoluti
     const QString templateError = QStringLiteral("报表模板 %1 有误:\n").arg(m_report.path);
 
     // A fresh forward-only statement: the rows stream from the database page
-    // by page; the shared record set and its current row are left alone.
+    // by page (see Db::setForwardOnly); the shared record set and its current
+    // row are left alone.
     QSqlQuery query(m_records->database());
-    query.setForwardOnly(true);
+    Db::setForwardOnly(query);
     if (!Db::exec(query, m_records->statement(), m_records->bindings()))
         return Result::Failed;
     const QSqlRecord fields = query.record();

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestDb.h"
 #include "../products/Driving.h"
 #include "Modal.h"
 #include "analyses/TFrame_renwu.h"
@@ -112,7 +113,7 @@ private slots:
         QVERIFY(q.exec("select h4, h5, h6 from vtv2"));
         QVERIFY(q.next());
         QCOMPARE(q.value(2).toString(), total);
-        QCOMPARE(q.value(2).typeId(), int(QMetaType::LongLong));
+        QVERIFY(TestDb::isWholeNumber(q.value(2)));
         QCOMPARE(q.value(0).toLongLong() * q.value(1).toLongLong(), total.toLongLong());
     }
 
@@ -414,8 +415,7 @@ private slots:
         view->deletePanel()->navigator()->button(RecordNavigator::Delete)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"销售分析已被成功删除！"});
-        QCOMPARE(scalar(f.data()->Con_data(), "select group_concat(h12) from (select h12 from vtv2 order by hid)")
-                     .toString(),
+        QCOMPARE(TestDb::joined(f.data()->Con_data(), "select h12 from vtv2 order by hid"),
                  QString("甲客户,丙客户"));
         QCOMPARE(f.data()->vtv2_all->currentRow(), 1);
         QVERIFY(toolButton(view, "跟 进")->isEnabled());

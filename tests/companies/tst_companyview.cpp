@@ -1,6 +1,7 @@
 // The company view: the company list, the details of the current company,
 // its memos and customers, and the delete panels.
 #include "AppFixture.h"
+#include "TestDb.h"
 #include "Modal.h"
 #include "TypeText.h"
 #include "app/Ta_main.h"
@@ -380,8 +381,7 @@ private slots:
         QVERIFY(f.isValid());
         TData_in *d = f.data();
         const Two t = addTwo(d);
-        QVERIFY(Db::exec(d->Con_data(), QString("create trigger locked before delete on %1 "
-                                                "begin select raise(abort, 'rows are locked'); end").arg(lockedTable)));
+        QVERIFY(TestDb::refuseDeletes(d->Con_data(), lockedTable, "rows are locked"));
         showCompanyView(f);
         clickCompany(f, 1);
         view(f)->toolButton("删 除")->click();

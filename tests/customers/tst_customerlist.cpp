@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestDb.h"
 #include "CustomerTestData.h"
 #include "Modal.h"
 #include "TypeText.h"
@@ -420,8 +421,7 @@ private slots:
         TData_in *d = f.data();
         const Related r = addRelated(d);
         // The activities cannot be deleted: the memo delete before it must be undone.
-        QVERIFY(Db::exec(d->Con_data(), "create trigger keep_activities before delete on vtv1 "
-                                        "begin select raise(abort, 'activities are locked'); end"));
+        QVERIFY(TestDb::refuseDeletes(d->Con_data(), "vtv1", "activities are locked"));
         d->atc1_all->rerun();
         showMain(f);
         list(f)->toolButton("删 除")->click();

@@ -1,6 +1,7 @@
 // The customer workspace: one customer's details, memos, activities,
 // analyses, company, supplementary data and credit inquiry.
 #include "AppFixture.h"
+#include "TestDb.h"
 #include "CustomerTestData.h"
 #include "Modal.h"
 #include "activities/ActivityKindFilter.h"
@@ -489,8 +490,7 @@ private slots:
         TData_in *d = f.data();
         const QString aid = insertCustomer(d, "张三", "0");
         addMemo(d, aid, "留下");
-        QVERIFY(Db::exec(d->Con_data(), "create trigger keep_memos before delete on vtv3 "
-                                        "begin select raise(abort, 'memos are locked'); end"));
+        QVERIFY(TestDb::refuseDeletes(d->Con_data(), "vtv3", "memos are locked"));
         showMain(f);
         openCustomer(f, "张三");
         TFrame_lianxiren *w = workspace(f);

@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 #include "Modal.h"
+#include "TestServer.h"
 #include "TypeText.h"
+#include "app/Forms.h"
 #include "app/Settings.h"
 #include "data/Db.h"
 #include "data/Schema.h"
@@ -13,6 +15,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
@@ -41,6 +44,8 @@ void insertCustomers(TData_in *data, const QStringList &names)
         QVERIFY(Db::exec(data->Con_data(), "insert into atc1 (a1, a14) values (:a, :b)", {{":a", name}, {":b", "0"}}));
 }
 
+const QStringList Indexes{"atc1_company", "vtv1_customer", "vtv1_due", "vtv2_customer", "vtv3_company", "vtv3_customer"};
+
 } // namespace
 
 class DataModuleTest : public QObject {
@@ -67,11 +72,21 @@ private slots:
         QVERIFY(!main.record("atc1").contains("a25"));
         QVERIFY(!main.record("utm1").contains("u3"));
         QCOMPARE(column(main, "select watts from ptp1"), QStringList{"0"});
-        // Whole numbers are stored as integers, keys count up.
+        // Whole numbers are stored as 64-bit integers, keys count up, texts
+        // compare byte by byte.
         QVERIFY(Db::exec(main, "insert into vtv4 (o1, o5) values (:a, :b)", {{":a", "x"}, {":b", qint64(9000000000)}}));
-        QCOMPARE(column(main, "select typeof(o5) || ':' || o5 from vtv4"), QStringList{"integer:9000000000"});
-        const QStringList indexes = column(main, "select name from sqlite_master where type='index' and name not like 'sqlite_%' order by name");
-        QCOMPARE(indexes, (QStringList{"atc1_company", "vtv1_customer", "vtv1_due", "vtv2_customer", "vtv3_company", "vtv3_customer"}));
+        QVERIFY(Db::exec(main, "insert into vtv4 (o1) values (:a)", {{":a", "y"}}));
+        QCOMPARE(column(main, "select oid from vtv4 order by oid"), (QStringList{"1", "2"}));
+        if (TestServer::active()) {
+            QCOMPARE(column(main, "select pg_typeof(o5)::text || ':' || o5 from vtv4 where o1 = 'x'"), QStringList{"bigint:9000000000"});
+            QCOMPARE(column(main, "select distinct collation_name from information_schema.columns "
+                                  "where table_schema = 'main_data' and data_type = 'text'"), QStringList{"C"});
+            QCOMPARE(column(main, "select indexname from pg_indexes where schemaname = 'main_data' "
+                                  "and indexname not like '%pkey' order by indexname"), Indexes);
+        } else {
+            QCOMPARE(column(main, "select typeof(o5) || ':' || o5 from vtv4 where o1 = 'x'"), QStringList{"integer:9000000000"});
+            QCOMPARE(column(main, "select name from sqlite_master where type='index' and name not like 'sqlite_%' order by name"), Indexes);
+        }
 
         QSqlDatabase lookup = f.data()->Con_c();
         for (int n = 1; n <= Schema::LookupListCount; ++n) {
@@ -84,6 +99,8 @@ private slots:
 
     void existingDatabaseIsNeverOverwritten()
     {
+        if (TestServer::active())
+            QSKIP("database files only");
         ProgramFolder folder;
         QVERIFY(folder.isValid());
         const QString path = TData_in::mainFile(folder.path());
@@ -99,11 +116,12 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        for (const char *due : {"2008-11-30 09:05", "2008-12-01 00:00", "2008-11-30 08:59"})
-            QVERIFY(Db::exec(f.data()->Con_data(), "insert into vtv1 (e2, e3) values ('1', :a)", {{":a", QString(due)}}));
+        // An activity with no time at all comes last, as on every database.
+        for (const QVariant &due : {QVariant(), QVariant("2008-11-30 09:05"), QVariant("2008-12-01 00:00"), QVariant("2008-11-30 08:59")})
+            QVERIFY(Db::exec(f.data()->Con_data(), "insert into vtv1 (e2, e3) values ('1', :a)", {{":a", due}}));
         QVERIFY(f.data()->vtv1_all->rerun());
         QCOMPARE(columnOf(f.data()->vtv1_all, "e3"),
-                 (QStringList{"2008-12-01 00:00", "2008-11-30 09:05", "2008-11-30 08:59"}));
+                 (QStringList{"2008-12-01 00:00", "2008-11-30 09:05", "2008-11-30 08:59", ""}));
     }
 
     void rerunReopenAndSnapshot()
@@ -193,6 +211,112 @@ private slots:
         QCOMPARE(rs->text("a1"), QString("乙"));
     }
 
+    // Two desktops on the same data: the running program and a second data
+    // module made from the same settings.
+    void changesOfOneDesktopShowInTheOtherAfterARerun()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QString error;
+        std::unique_ptr<TData_in> other(Forms::dataModule(f.folder().path(), *f.forms().settings, &error));
+        QVERIFY2(other && other->open(&error), qPrintable(error));
+        RecordSet *mine = f.data()->atc1_all;
+        RecordSet *theirs = other->atc1_all;
+        QVERIFY(theirs->insertRecord());
+        QVERIFY(theirs->setValue("a1", "甲"));
+        QVERIFY(theirs->post());
+        QVERIFY(mine->isEmpty());
+        QVERIFY(mine->rerun());
+        QCOMPARE(columnOf(mine, "a1"), QStringList{"甲"});
+        QVERIFY(mine->setValue("a2", "Jia"));
+        QVERIFY(mine->post());
+        QVERIFY(theirs->rerun());
+        QCOMPARE(theirs->text("a2"), QString("Jia"));
+    }
+
+    void editOfARowChangedElsewhereIsRefused_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("same column changed") << "a1" << true;
+        QTest::newRow("other column changed") << "a2" << true;
+        QTest::newRow("empty column filled") << "a3" << true;
+        QTest::newRow("row deleted") << "delete" << true;
+        QTest::newRow("another row changed") << "other row" << false;
+    }
+    void editOfARowChangedElsewhereIsRefused()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, refused);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        insertCustomers(f.data(), {"甲", "乙"});
+        QVERIFY(Db::exec(f.data()->Con_data(), "update atc1 set a2 = 'B'"));
+        QString error;
+        std::unique_ptr<TData_in> other(Forms::dataModule(f.folder().path(), *f.forms().settings, &error));
+        QVERIFY2(other && other->open(&error), qPrintable(error));
+        RecordSet *mine = f.data()->atc1_all;
+        RecordSet *theirs = other->atc1_all;
+        QVERIFY(mine->rerun());
+        QCOMPARE(mine->text("a1"), QString("乙"));
+        QLineEdit field;
+        FieldBinding::bind(&field, mine, "a1");
+        field.selectAll();
+        typeText(&field, "王五");
+
+        // The other desktop acts on the rows in the meantime, through its own record set.
+        if (meanwhile == "delete") {
+            QVERIFY(theirs->deleteCurrent());
+        } else {
+            if (meanwhile == "other row")
+                QVERIFY(theirs->next());
+            QVERIFY(theirs->setValue(meanwhile == "other row" ? "a1" : meanwhile, "他们的"));
+            QVERIFY(theirs->post());
+        }
+
+        if (refused)
+            Modal::expectMessage();
+        QCOMPARE(mine->post(), !refused);
+        const QStringList messages = Modal::takeMessages();
+        if (!refused) {
+            QCOMPARE(column(f.data()->Con_data(), "select a1 from atc1 order by aid"),
+                     (QStringList{"他们的", "王五"}));
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains("已被其他用户修改或删除") && messages[0].contains("刷新"), qPrintable(messages[0]));
+        // Nothing is overwritten, and what the user typed is still there.
+        QVERIFY(mine->isEditing());
+        QCOMPARE(field.text(), QString("王五"));
+        QVERIFY(!column(f.data()->Con_data(), "select a1 from atc1").contains("王五"));
+
+        // After a refresh the user sees the other change and can edit again.
+        QVERIFY(mine->rerun());
+        if (meanwhile != "delete") {
+            QCOMPARE(mine->text(meanwhile), QString("他们的"));
+            QVERIFY(mine->setValue("a1", "王五"));
+            QVERIFY(mine->post());
+            QCOMPARE(column(f.data()->Con_data(), "select a1 from atc1 order by aid desc").value(0), QString("王五"));
+        }
+    }
+
+    void repeatedEditsOfTheSameRowAreNoConflict()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        RecordSet *products = f.data()->vtv4_all;
+        QVERIFY(Db::exec(f.data()->Con_data(), "insert into vtv4 (o1) values ('x')"));
+        QVERIFY(products->rerun());
+        // A typed number text is stored as a number; the next edit compares
+        // with what the database holds.
+        for (const QVariant &price : {QVariant(QString("12")), QVariant(qint64(13)), QVariant()}) {
+            QVERIFY(products->setValue("o5", price));
+            QVERIFY(products->setValue("o2", price.toString() + "元"));
+            QVERIFY(products->post());
+        }
+        QCOMPARE(column(f.data()->Con_data(), "select coalesce(cast(o5 as text), 'null') || o2 from vtv4"), QStringList{"null元"});
+    }
+
     void deleteInPlaceLeavesTheListAtOnce_data()
     {
         QTest::addColumn<int>("deleteRow");
@@ -280,6 +404,8 @@ private slots:
     }
     void openingRefusesBadFiles()
     {
+        if (TestServer::active())
+            QSKIP("database files only");
         QFETCH(QString, damage);
         QFETCH(QString, reason);
         ProgramFolder folder;

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestDb.h"
 #include "../products/Driving.h"
 #include "Modal.h"
 #include "app/Clock.h"
@@ -271,7 +272,7 @@ private slots:
         panel->navigator()->button(RecordNavigator::Delete)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"员工已被成功删除！"});
-        QCOMPARE(scalar(f.data()->Con_data(), "select group_concat(u1) from utm1").toString(), QString("甲"));
+        QCOMPARE(TestDb::joined(f.data()->Con_data(), "select u1 from utm1"), QString("甲"));
         QVERIFY(f.main()->menuBar()->actions().first()->isEnabled());
     }
 };

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TestDb.h"
 #include "Driving.h"
 #include "Modal.h"
 #include "app/Clock.h"
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(q.value(3).toString(), QString(""));
         for (int c : {4, 5, 6, 9}) {
             QCOMPARE(q.value(c).toLongLong(), 0LL);
-            QCOMPARE(q.value(c).typeId(), int(QMetaType::LongLong));
+            QVERIFY(TestDb::isWholeNumber(q.value(c)));
         }
         QCOMPARE(q.value(7).toString(), QString("2024-03-05"));
         QCOMPARE(q.value(8).toString(), QString(""));
@@ -271,7 +272,7 @@ private slots:
         QCOMPARE(q.value(0).toString(), QString("键盘2"));
         QCOMPARE(q.value(1).toString(), QString("服务"));
         QCOMPARE(q.value(2).toLongLong(), 8000000000LL);
-        QCOMPARE(q.value(2).typeId(), int(QMetaType::LongLong));
+        QVERIFY(TestDb::isWholeNumber(q.value(2)));
         QCOMPARE(q.value(3).toString(), QString("2024-01-02"));
     }
 
@@ -402,7 +403,7 @@ private slots:
         QVERIFY(panel->isHidden());
         QVERIFY(toolButton(view, "新 增")->isEnabled());
         QVERIFY(f.main()->BitBtn1->isEnabled());
-        QCOMPARE(scalar(f.data()->Con_data(), "select group_concat(o1) from vtv4").toString(), QString("耳机"));
+        QCOMPARE(TestDb::joined(f.data()->Con_data(), "select o1 from vtv4"), QString("耳机"));
         QCOMPARE(scalar(f.data()->Con_data(), "select h2 || h4 || h5 || h6 || h9 from vtv2").toString(),
                  QString("音箱236初步接洽"));
         QCOMPARE(f.data()->vtv4_all->text("o1"), QString("耳机"));

@@ -41,13 +41,50 @@ private slots:
         QVERIFY(ContainsSearch::build("QSQLITE", table, {{column, "x"}}, key).sql.isEmpty());
     }
 
+    // The same texts match on SQLite files and on the server.
+    void containsMatchesAlikeOnEveryDatabase_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("expected");
+        QTest::newRow("Latin letters ignore case") << "h12" << "zHANG" << QList<int>{1};
+        QTest::newRow("other letters keep their case") << "h12" << "école" << QList<int>{};
+        QTest::newRow("other letters as stored") << "h12" << "ÉCOLE" << QList<int>{2};
+        QTest::newRow("Chinese") << "h12" << "公司" << QList<int>{2};
+        QTest::newRow("a backslash is a character") << "h12" << "a\\b" << QList<int>{3};
+        QTest::newRow("% matches any run") << "h12" << "a%b" << QList<int>{5, 4, 3};
+        QTest::newRow("_ matches one character") << "h12" << "a_b" << QList<int>{5, 4, 3};
+        QTest::newRow("no value never matches") << "h13" << "" << QList<int>{4, 3, 2, 1};
+        QTest::newRow("whole numbers by their digits") << "h4" << "20" << QList<int>{2, 1};
+        QTest::newRow("negative number") << "h4" << "-7" << QList<int>{3};
+    }
+    void containsMatchesAlikeOnEveryDatabase()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, expected);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        const QList<QVariantMap> rows{
+            {{"h12", "Zhang San"}, {"h13", ""}, {"h4", qint64(120)}},
+            {{"h12", "ÉCOLE 公司"}, {"h13", "x"}, {"h4", qint64(9000000000203)}},
+            {{"h12", "a\\b"}, {"h13", "y"}, {"h4", qint64(-7)}},
+            {{"h12", "a%b"}, {"h13", "z"}, {"h4", Null}},
+            {{"h12", "a_b"}, {"h13", Null}},
+        };
+        for (const QVariantMap &r : rows)
+            QVERIFY(insert(f.data(), "vtv2", r));
+        QVERIFY(ContainsSearch::run(f.data()->vtv2_all, {{column, typed}}, "hid"));
+        QCOMPARE(keys(f.data()->vtv2_all), expected);
+    }
+
     void aDatabaseErrorIsShownAndTheDialogStaysOpen()
     {
         AppFixture f;
         QVERIFY(f.isValid());
         QVERIFY(insert(f.data(), "atc1", {{"a1", "张三"}}));
         QVERIFY(f.data()->atc1_all->rerun());
-        QVERIFY(Db::exec(f.data()->Con_data(), "alter table atc1 rename to atc1_gone"));
+        QVERIFY(QSqlQuery(f.data()->Con_data()).exec("alter table atc1 rename to atc1_gone"));
         bool stayedOpen = false;
         Modal::next([&stayedOpen](QWidget *w) {
             Modal::clickButton(w, "搜 索");

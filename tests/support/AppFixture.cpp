@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 
 #include "Modal.h"
+#include "TestServer.h"
 #include "app/Clock.h"
 #include "app/Shell.h"
 #include "app/Sound.h"
@@ -21,8 +22,16 @@ ProgramFolder::ProgramFolder()
     for (const QString &name : QDir(dist.filePath(QStringLiteral("Rop"))).entryList({QStringLiteral("*.rav")}, QDir::Files))
         QFile::copy(dist.filePath(QStringLiteral("Rop/") + name), m_dir.filePath(QStringLiteral("Rop/") + name));
     QFile::copy(dist.filePath(QStringLiteral("ring.wav")), m_dir.filePath(QStringLiteral("ring.wav")));
-    const Settings settings(m_dir.path());
     QString error;
+    if (TestServer::active()) {
+        // The same program over the test server's schemas, made afresh.
+        TestServer::chooseServer(m_dir.path());
+        m_valid = TestServer::resetSchemas(&error);
+        if (!m_valid)
+            qWarning("program folder: %s", qPrintable(error));
+        return;
+    }
+    const Settings settings(m_dir.path());
     m_valid = Schema::createMainDatabase(TData_in::mainFile(m_dir.path()), settings.mainPassword(), &error)
               && Schema::createLookupDatabase(TData_in::lookupFile(m_dir.path()), settings.lookupPassword(), &error);
     if (!m_valid)

@@ -8,7 +8,9 @@
 #include <memory>
 
 // A temporary program folder as the build lays it out: fresh databases made by
-// the program's own schema code, its settings file, templates and sound.
+// the program's own schema code, its settings file, templates and sound. When
+// the tests run against the PostgreSQL test server, the settings choose it and
+// its schemas are made afresh instead (one folder at a time per test program).
 class ProgramFolder {
 public:
     ProgramFolder();

@@ -1,0 +1,102 @@
+#include "data/Server.h"
+
+#include "data/Schema.h"
+
+#include <QLocalSocket>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpSocket>
+
+namespace Server {
+
+namespace {
+
+constexpr int ConnectSeconds = 10;
+
+QString reasonOf(const QSqlError &error)
+{
+    const QString text = error.databaseText();
+    return (text.isEmpty() ? error.text() : text).trimmed();
+}
+
+// True when something accepts connections where the server should be. Asked
+// only after a failed login, to tell an unreachable server from a refusal.
+bool reachable(const Address &a)
+{
+    const QString host = a.host.isEmpty() ? QStringLiteral("/var/run/postgresql") : a.host;
+    if (host.startsWith(QLatin1Char('/'))) {
+        QLocalSocket socket;
+        socket.connectToServer(QStringLiteral("%1/.s.PGSQL.%2").arg(host).arg(a.port));
+        return socket.waitForConnected(ConnectSeconds * 1000);
+    }
+    QTcpSocket socket;
+    socket.connectToHost(host, quint16(a.port));
+    return socket.waitForConnected(ConnectSeconds * 1000);
+}
+
+} // namespace
+
+QString Address::shown() const
+{
+    const QString who = user.isEmpty() ? QString() : user + QLatin1Char('@');
+    const QString where = host.isEmpty() ? QStringLiteral("localhost") : host;
+    return QStringLiteral("%1%2:%3/%4").arg(who, where).arg(port).arg(database);
+}
+
+bool open(const QString &connection, const Address &address, const QString &schema,
+          QString *error)
+{
+    if (address.port < 1 || address.port > 65535 || address.database.isEmpty()) {
+        *error = QObject::tr("PostgreSQL 服务器设置不完整:需要数据库名和 1 到 65535 之间的端口 (%1)。")
+                     .arg(address.shown());
+        return false;
+    }
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
+        db.setHostName(address.host);
+        db.setPort(address.port);
+        db.setDatabaseName(address.database);
+        db.setUserName(address.user);
+        db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=tandrelcrm").arg(ConnectSeconds));
+        if (!db.open()) {
+            const QString reason = reasonOf(db.lastError());
+            if (!reachable(address)) {
+                *error = QObject::tr("无法连接 PostgreSQL 服务器 %1:服务器没有响应。\n"
+                                     "请检查服务器是否运行、地址和端口是否正确、网络是否畅通。\n%2")
+                             .arg(address.shown(), reason);
+            } else {
+                *error = QObject::tr("PostgreSQL 服务器 %1 拒绝了登录。\n"
+                                     "请检查用户名、数据库名,以及密码文件 (~/.pgpass 或 PGPASSFILE) "
+                                     "或环境变量 PGPASSWORD 中的密码。\n%2")
+                             .arg(address.shown(), reason);
+            }
+        } else {
+            QSqlQuery query(db);
+            // The schema name is one of the program's own constants.
+            ok = query.exec(QStringLiteral("set search_path to %1").arg(schema));
+            if (!ok)
+                *error = QObject::tr("PostgreSQL 服务器 %1 出错:%2").arg(address.shown(), reasonOf(query.lastError()));
+        }
+        if (!ok)
+            db.close();
+    }
+    if (!ok)
+        QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+QStringList missingTables(const QSqlDatabase &db, const QString &schema)
+{
+    QStringList missing = schema == QLatin1String(MainSchema) ? Schema::mainTableNames() : Schema::lookupTableNames();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("select table_name from information_schema.tables where table_schema = ?"));
+    query.bindValue(0, schema);
+    if (!query.exec())
+        return missing;
+    while (query.next())
+        missing.removeAll(query.value(0).toString());
+    return missing;
+}
+
+} // namespace Server

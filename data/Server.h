@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+// A PostgreSQL server that holds the data of a whole sales office. The main
+// data and the lookup lists live in two schemas of one database; every
+// connection reads and writes its own schema only.
+//
+// No password is ever given to the driver: libpq takes it from PGPASSWORD or
+// the password file (PGPASSFILE, ~/.pgpass), as PostgreSQL's own tools do.
+namespace Server {
+
+inline constexpr char MainSchema[] = "main_data";
+inline constexpr char LookupSchema[] = "c_data";
+
+struct Address {
+    QString host;      // name, address or socket folder; empty: libpq's default
+    int port = 5432;
+    QString database;
+    QString user;      // empty: libpq's default (PGUSER or the login name)
+
+    // "user@host:port/database" as messages show it.
+    QString shown() const;
+};
+
+// Adds connection `connection` to `address` and opens it with `schema` as its
+// only search path. On failure the connection is removed again and `error`
+// says in Chinese whether the server could not be reached or refused the
+// login, naming the server.
+bool open(const QString &connection, const Address &address, const QString &schema,
+          QString *error);
+
+// Tables of `schema` (main or lookup) that the database does not hold.
+QStringList missingTables(const QSqlDatabase &db, const QString &schema);
+
+} // namespace Server

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+// Database checks the tests share, written once for both kinds of database.
+namespace TestDb {
+
+// Makes every delete from `table` fail with `reason` as the database's message.
+bool refuseDeletes(const QSqlDatabase &db, const QString &table, const QString &reason);
+
+// The first column of every row of `sql`, joined by commas ("<error: ...>" on failure).
+QString joined(const QSqlDatabase &db, const QString &sql);
+
+// A value read from a whole-number column (PostgreSQL's driver gives a
+// bigint that is not negative as an unsigned number).
+bool isWholeNumber(const QVariant &value);
+
+} // namespace TestDb

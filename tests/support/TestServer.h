@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/Server.h"
+
+#include <QString>
+
+// The PostgreSQL server the tests run against when TANDREL_TEST_BACKEND is
+// "postgresql" (./test starts a throw-away one and sets TANDREL_TEST_PG_HOST,
+// _PORT and _USER; the password comes from the password file). Each test
+// program has a database of its own, made on first use and dropped at exit,
+// so test programs running side by side never meet.
+namespace TestServer {
+
+// True when this test program runs against the server.
+bool active();
+
+// This program's own database on the server.
+Server::Address address();
+
+// Drops the two schemas of this program's database, leaving it empty.
+bool dropSchemas(QString *error);
+// Drops and creates the two schemas afresh, with the initial contents.
+bool resetSchemas(QString *error);
+
+// Writes the server choice into the settings file of a program folder.
+void chooseServer(const QString &programFolder);
+
+} // namespace TestServer
