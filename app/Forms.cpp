@@ -69,12 +69,20 @@ bool Forms::create(const QString &programFolder, const Settings &s, QString *err
     Data_in = dataModule(programFolder, s, error);
     if (!Data_in)
         return false;
-    if (!Data_in->open(error)) {
+    // The windows are made while the database passwords are being checked;
+    // a wrong password takes them down again before anything is shown.
+    if (!Data_in->open(error, [this] { createWindows(); })) {
+        destroyWindows();
         delete Data_in;
         Data_in = nullptr;
         return false;
     }
 
+    return true;
+}
+
+void Forms::createWindows()
+{
     a_main = new Ta_main(*this);
     QWidget *owner = a_main;
     a_about = new Ta_about(*this, owner);
@@ -109,7 +117,45 @@ bool Forms::create(const QString &programFolder, const Settings &s, QString *err
     edit_worker = new Tedit_worker(*this, owner);
     find_chanpin = new Tfind_chanpin(*this, owner);
     find_worker = new Tfind_worker(*this, owner);
-    return true;
+}
+
+void Forms::destroyWindows()
+{
+    // Every other window is owned by the main window.
+    delete a_main;
+    a_main = nullptr;
+    a_about = nullptr;
+    new_gongsi = nullptr;
+    new_lianxiren = nullptr;
+    new_beiwang = nullptr;
+    new_sell = nullptr;
+    new_fenxi = nullptr;
+    over_sell = nullptr;
+    over_fenxi = nullptr;
+    a_gour = nullptr;
+    list_user = nullptr;
+    edit_lianxiren = nullptr;
+    edit_gongsi = nullptr;
+    find_jihua = nullptr;
+    find_lianxiren = nullptr;
+    find_gongsi = nullptr;
+    list_goutong = nullptr;
+    list_jihua = nullptr;
+    list_baifang = nullptr;
+    list_gongsi = nullptr;
+    list_fenxi = nullptr;
+    list_suoshu = nullptr;
+    ring = nullptr;
+    new_chanpin = nullptr;
+    list_chanpin = nullptr;
+    find_fenxi = nullptr;
+    edit_chanpin = nullptr;
+    new_user = nullptr;
+    over_user = nullptr;
+    over_chanpin = nullptr;
+    edit_worker = nullptr;
+    find_chanpin = nullptr;
+    find_worker = nullptr;
 }
 
 Forms::~Forms()

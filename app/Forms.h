@@ -49,6 +49,11 @@ struct Forms {
     static TData_in *dataModule(const QString &programFolder, const Settings &settings, QString *error);
     ~Forms();
 
+private:
+    void createWindows();
+    void destroyWindows();
+
+public:
     const Settings *settings = nullptr;
     TData_in *Data_in = nullptr;
 

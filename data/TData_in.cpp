@@ -98,10 +98,15 @@ RecordSet *TData_in::vx(int n) const
     return n >= 1 && n <= m_vx.size() ? m_vx[n - 1] : nullptr;
 }
 
-bool TData_in::open(QString *error)
+bool TData_in::open(QString *error, const std::function<void()> &alongside)
 {
-    if (m_onServer)
-        return openServer(error);
+    if (m_onServer) {
+        if (!openServer(error))
+            return false;
+        if (alongside)
+            alongside();
+        return true;
+    }
     StoredCheck main{mainFile(m_folder), m_mainPassword};
     StoredCheck lookup{lookupFile(m_folder), m_lookupPassword};
     if (!openFile(m_conData, &main, error) || !openFile(m_conC, &lookup, error)) {
@@ -109,13 +114,16 @@ bool TData_in::open(QString *error)
         return false;
     }
     // Each check value takes a moment to compute: both are computed beside the
-    // first reads, and nothing is shown before they are known to match.
+    // first reads and `alongside`, and nothing is shown before they are known
+    // to match.
     auto matches = [](const StoredCheck &c) {
         return !c.check.isEmpty() && Schema::passwordCheck(c.password, c.salt) == c.check;
     };
     std::future<bool> mainMatches = std::async(std::launch::async, matches, std::cref(main));
     std::future<bool> lookupMatches = std::async(std::launch::async, matches, std::cref(lookup));
     const bool read = readAll(error);
+    if (read && alongside)
+        alongside();
     const bool mainOk = mainMatches.get();
     const bool lookupOk = lookupMatches.get();
     if (!mainOk || !lookupOk) {

@@ -4,6 +4,7 @@
 #include "data/Server.h"
 
 #include <QObject>
+#include <functional>
 #include <QSqlDatabase>
 
 // The data module: the two connections and the shared record sets that every
@@ -20,8 +21,10 @@ public:
 
     // Opens both databases and every shared record set but find_gongsi.
     // On failure `error` names the file (or the server) and the reason;
-    // nothing stays open.
-    bool open(QString *error);
+    // nothing stays open. `alongside` runs once the record sets are open,
+    // while the password checks finish; when open() still fails after it,
+    // the caller undoes what it made.
+    bool open(QString *error, const std::function<void()> &alongside = {});
     bool onServer() const { return m_onServer; }
 
     QSqlDatabase Con_data() const;  // main database

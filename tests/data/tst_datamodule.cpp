@@ -10,6 +10,8 @@
 #include "widgets/FieldBinding.h"
 
 #include <QFile>
+#include <QSettings>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -443,6 +445,28 @@ private slots:
         QVERIFY2(error.contains("Main_data.db"), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY2(!error.contains(password), "the password must never be shown");
+    }
+
+    void aWrongPasswordLeavesNoWindow()
+    {
+        if (TestServer::active())
+            QSKIP("database files only");
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        {
+            QSettings ini(Settings::fileName(folder.path()), QSettings::IniFormat);
+            ini.setValue("database/lookup_password", "not the password");
+        }
+        const Settings settings(folder.path());
+        const int windowsBefore = QApplication::topLevelWidgets().size();
+        Forms forms;
+        QString error;
+        QVERIFY(!forms.create(folder.path(), settings, &error));
+        QVERIFY2(error.contains("C_data.db") && error.contains("密码不正确"), qPrintable(error));
+        QVERIFY(!forms.a_main);
+        QVERIFY(!forms.a_about);
+        QVERIFY(!forms.Data_in);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
     }
 
     void settingsFileIsOwnerOnlyAndKeepsThePasswords()
