@@ -11,12 +11,16 @@ GridRows::GridRows(QWidget *grid, RecordSet *records)
     , m_records(records)
 {
     connect(records, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        m_wasLong = rowCount() > LargeRows;
         beginResetModel();
     });
     connect(records, &QAbstractItemModel::modelReset, this, [this] {
         m_shelved = shouldShelve(m_records->rowCount());
         endResetModel();
         updateWatch();
+        if (m_wasLong && rowCount() <= LargeRows)
+            emit longListLetGo();
+        m_wasLong = false;
     });
     connect(records, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex &, int first, int last) {
@@ -129,6 +133,7 @@ void GridRows::shelve()
     m_shelved = true;
     if (rows > 0)
         endRemoveRows();
+    emit longListLetGo();
 }
 
 void GridRows::unshelve()

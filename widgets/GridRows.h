@@ -34,6 +34,9 @@ public:
 signals:
     // The rows are shown again; the grid selects the current row.
     void unshelved();
+    // A long list is no longer shown: the grid may give back what its rows
+    // took (a row header keeps its room for every row it ever had).
+    void longListLetGo();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -55,4 +58,5 @@ private:
     bool m_forwardingRemove = false;
     QList<QPointer<QWidget>> m_watched;
     bool m_watching = false;
+    bool m_wasLong = false;
 };

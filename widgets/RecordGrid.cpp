@@ -30,6 +30,7 @@ void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumn
     QAbstractItemModel *old = model();
     auto *rows = new GridRows(this, records);
     connect(rows, &GridRows::unshelved, this, [this] { followCurrentRow(m_records->currentRow()); });
+    connect(rows, &GridRows::longListLetGo, this, &RecordGrid::renewRowHeader);
     setModel(rows);
     if (qobject_cast<GridRows *>(old))
         old->deleteLater();
@@ -40,6 +41,20 @@ void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumn
     });
     applyColumns();
     followCurrentRow(records->currentRow());
+}
+
+void RecordGrid::renewRowHeader()
+{
+    // A header keeps room for every row it ever had: a fresh one gives it back.
+    QHeaderView *old = verticalHeader();
+    auto *fresh = new QHeaderView(Qt::Vertical, this);
+    fresh->setSectionsClickable(old->sectionsClickable());
+    fresh->setHighlightSections(old->highlightSections());
+    fresh->setDefaultSectionSize(old->defaultSectionSize());
+    fresh->setMinimumSectionSize(old->minimumSectionSize());
+    fresh->setDefaultAlignment(old->defaultAlignment());
+    fresh->setHidden(old->isHidden());
+    setVerticalHeader(fresh);
 }
 
 QString RecordGrid::columnAt(int logical) const

@@ -33,6 +33,7 @@ protected:
 
 private:
     void applyColumns();
+    void renewRowHeader();
     void followCurrentRow(int row);
 
     RecordSet *m_records = nullptr;

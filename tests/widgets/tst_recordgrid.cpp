@@ -2,6 +2,7 @@
 #include "widgets/GridRows.h"
 #include "widgets/RecordGrid.h"
 
+#include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -61,6 +62,8 @@ private slots:
         shown->setRecordSet(&records, {"name"});
         hidden->setRecordSet(&records, {"name"});
         stack.setCurrentIndex(0);
+        shown->verticalHeader()->hide();
+        shown->verticalHeader()->setDefaultSectionSize(27);
 
         QVERIFY(records.last());
         QCOMPARE(shown->model()->rowCount(), rows);
@@ -82,8 +85,15 @@ private slots:
         QCOMPARE(shown->model()->rowCount(), rows);
         QCOMPARE(shown->currentIndex().row(), rows - 2);
 
-        // A re-run shows the first rows everywhere.
+        // A re-run shows the first rows everywhere; a grid that showed the long
+        // list has a fresh row header (the old one kept room for every row),
+        // set up as before.
+        const QHeaderView *before = shown->verticalHeader();
         QVERIFY(records.rerun());
+        QCOMPARE(shown->verticalHeader() != before, shelved);
+        QVERIFY(shown->verticalHeader()->isHidden());
+        QCOMPARE(shown->verticalHeader()->defaultSectionSize(), 27);
+        QCOMPARE(shown->verticalHeader()->count(), records.loadedRows());
         QCOMPARE(hidden->model()->rowCount(), records.loadedRows());
         QCOMPARE(records.currentRow(), 0);
     }
