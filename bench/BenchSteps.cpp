@@ -317,6 +317,12 @@ void BenchSteps::measureSearches()
         for (const bool selective : {false, true}) {
             if (selective && QString::fromUtf8(s.field).isEmpty())
                 continue;
+            const QString step = QStringLiteral("search %1, %2").arg(QLatin1String(s.list),
+                                                                     selective ? QStringLiteral("one criterion")
+                                                                               : QStringLiteral("empty criteria"));
+            // The warming run below takes seconds at scale: only for a step measured.
+            if (!wanted(step))
+                continue;
             // The dialog is answered as a user would: the criterion typed, "搜 索".
             auto search = [&] {
                 Modal::next([&](QWidget *w) {
@@ -339,10 +345,7 @@ void BenchSteps::measureSearches()
             QVariantList values;
             const QString sql = SqliteOwn::positional(s.records->statement(), s.records->bindings(), &values);
             s.records->rerun();
-            measure(QStringLiteral("search %1, %2").arg(QLatin1String(s.list),
-                                                        selective ? QStringLiteral("one criterion")
-                                                                  : QStringLiteral("empty criteria")),
-                    search,
+            measure(step, search,
                     [&](SqliteOwn &own) { own.run(sql, values, PageRows); });
         }
         s.records->rerun();
@@ -385,6 +388,14 @@ void BenchSteps::measureReminderCheck()
 {
     // A minute that has an activity due: the check finds it, rings and shows
     // the reminder window, which the step acknowledges.
+    if (!wanted(QStringLiteral("reminder check")))
+        return;
+    // Reminders come at the start of a minute, when the program has been up a
+    // while (it loads the reminder's typefaces two seconds after start).
+    QElapsedTimer up;
+    up.start();
+    while (up.elapsed() < 2500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     QString minute;
     {
         QSqlQuery q(m_forms->Data_in->Con_data());
