@@ -38,6 +38,7 @@ void drawPicture(QLabel *label, int number)
         svg.render(&painter);
     }
     pixmap.setDevicePixelRatio(ratio);
+    label->setFixedSize(svg.defaultSize());
     label->setPixmap(pixmap);
 }
 
@@ -50,13 +51,12 @@ const char *const Descriptions[Ta_gour::PageCount] = {
     "第五步: 拜访结束后双击活动,将它标记为“已结束”",
 };
 
-// The pictures are drawn when the guide is first shown: most starts never
-// show it, and drawn they take megabytes.
+// The pictures are read and drawn when the guide is first shown: most starts
+// never show it, and drawn they take megabytes.
 QLabel *picture(int number, const QString &description)
 {
     auto *label = new QLabel;
     label->setObjectName(QStringLiteral("picture%1").arg(number));
-    label->setFixedSize(QSvgRenderer(pictureFile(number)).defaultSize());
     label->setAccessibleName(description);
     label->setToolTip(description);
     return label;

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -392,10 +393,9 @@ void BenchSteps::measureReminderCheck()
         return;
     // Reminders come at the start of a minute, when the program has been up a
     // while (it loads the reminder's typefaces two seconds after start).
-    QElapsedTimer up;
-    up.start();
-    while (up.elapsed() < 2500)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    QEventLoop up;
+    QTimer::singleShot(2500, &up, &QEventLoop::quit);
+    up.exec();
     QString minute;
     {
         QSqlQuery q(m_forms->Data_in->Con_data());

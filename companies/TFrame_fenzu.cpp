@@ -412,20 +412,21 @@ bool TFrame_fenzu::deleteCompany()
     RecordSet *companies = m_forms.Data_in->atc2_all;
     if (m_cidToDelete.isEmpty() || companies->text(QStringLiteral("cid")) != m_cidToDelete)
         return false;
-    QSqlDatabase db = m_forms.Data_in->Con_data();
-    if (!db.transaction()) {
-        Db::report(db.lastError());
-        return false;
-    }
-    const bool ok = Db::exec(db, QStringLiteral("delete from vtv3 where j7=:a"), {{QStringLiteral(":a"), m_cidToDelete}})
-                    && companies->deleteCurrent();
-    if (ok && db.commit())
+    const QSqlDatabase db = m_forms.Data_in->Con_data();
+    switch (Db::inTransaction(db, [&] {
+        return Db::exec(db, QStringLiteral("delete from vtv3 where j7=:a"), {{QStringLiteral(":a"), m_cidToDelete}})
+               && companies->deleteCurrent();
+    })) {
+    case Db::Transaction::Committed:
         return true;
-    if (ok)
-        Db::report(db.lastError());
-    db.rollback();
-    if (ok)
+    case Db::Transaction::NotBegun:
+        return false;
+    case Db::Transaction::CommitFailed:
         companies->reopen();  // the row left the list, but the database keeps it
+        break;
+    case Db::Transaction::WorkFailed:
+        break;
+    }
     Msg::warning(this, QStringLiteral("删除失败,公司及其备忘均未删除。"));
     return false;
 }

@@ -276,23 +276,24 @@ bool TFrame_liebiao::deleteCustomer()
     RecordSet *customers = m_forms.Data_in->atc1_all;
     if (customers->text(QStringLiteral("aid")) != m_keyToDelete)
         return false;
-    QSqlDatabase db = m_forms.Data_in->Con_data();
-    if (!db.transaction()) {
-        Db::report(db.lastError());
-        return false;
-    }
     const QVariantMap key{{QStringLiteral(":a"), m_keyToDelete}};
-    const bool ok = Db::exec(db, QStringLiteral("delete from vtv3 where j1=:a"), key)
-                    && Db::exec(db, QStringLiteral("delete from vtv1 where e2=:a"), key)
-                    && Db::exec(db, QStringLiteral("delete from vtv2 where h1=:a"), key)
-                    && customers->deleteCurrent();
-    if (ok && db.commit())
+    const QSqlDatabase db = m_forms.Data_in->Con_data();
+    switch (Db::inTransaction(db, [&] {
+        return Db::exec(db, QStringLiteral("delete from vtv3 where j1=:a"), key)
+               && Db::exec(db, QStringLiteral("delete from vtv1 where e2=:a"), key)
+               && Db::exec(db, QStringLiteral("delete from vtv2 where h1=:a"), key)
+               && customers->deleteCurrent();
+    })) {
+    case Db::Transaction::Committed:
         return true;
-    if (ok)
-        Db::report(db.lastError());
-    db.rollback();
-    if (ok)
+    case Db::Transaction::NotBegun:
+        return false;
+    case Db::Transaction::CommitFailed:
         customers->reopen();  // the row left the list, but the database keeps it
+        break;
+    case Db::Transaction::WorkFailed:
+        break;
+    }
     Msg::warning(this, QStringLiteral("删除失败,客户及其相关信息均未删除。"));
     return false;
 }

@@ -27,6 +27,21 @@ bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binding
     return exec(query, sql, bindings);
 }
 
+Transaction inTransaction(QSqlDatabase db, const std::function<bool()> &work)
+{
+    if (!db.transaction()) {
+        report(db.lastError());
+        return Transaction::NotBegun;
+    }
+    const bool done = work();
+    if (done && db.commit())
+        return Transaction::Committed;
+    if (done)
+        report(db.lastError());
+    db.rollback();
+    return done ? Transaction::CommitFailed : Transaction::WorkFailed;
+}
+
 void setForwardOnly(QSqlQuery &query)
 {
     const QSqlDriver *driver = query.driver();

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <functional>
 
 // Running statements. Every statement is prepared with named placeholders and
 // bound values; a failure is shown to the user with the database's message
@@ -14,6 +15,14 @@ namespace Db {
 // On failure shows the database's message and returns false.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings = {});
 bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings = {});
+
+// How a unit of work run by inTransaction() ended.
+enum class Transaction { NotBegun, Committed, WorkFailed, CommitFailed };
+
+// Runs `work` (true: it all went well) in one transaction on `db`: committed
+// when it went well, rolled back otherwise. A failure to begin or to commit is
+// shown; the work shows its own failures.
+Transaction inTransaction(QSqlDatabase db, const std::function<bool()> &work);
 
 // Lets `query` read its rows as they are asked for, where the database lets
 // other statements run on the connection meanwhile. PostgreSQL's driver reads

@@ -142,9 +142,8 @@ bool TData_in::readAll(QString *error)
 {
     // Other programs may read and write the same files at the same time (a
     // server sees to that itself).
-    for (const QSqlDatabase &db : {Con_data(), Con_c()}) {
-        if (m_onServer)
-            break;
+    const QList<QSqlDatabase> files = m_onServer ? QList<QSqlDatabase>{} : QList<QSqlDatabase>{Con_data(), Con_c()};
+    for (const QSqlDatabase &db : files) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("pragma journal_mode=wal"))) {
             *error = failure(db.databaseName(), reasonOf(query.lastError()));
