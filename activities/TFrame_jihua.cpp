@@ -157,8 +157,8 @@ void TFrame_jihua::closeActivity()
     RecordSet *vtv1 = m_forms.Data_in->vtv1_all;
     if (!Tover_sell::canClose(*vtv1))
         return;
-    m_forms.over_sell->setActivity(*vtv1);
-    m_forms.over_sell->exec();
+    m_forms.over_sell()->setActivity(*vtv1);
+    m_forms.over_sell()->exec();
 }
 
 void TFrame_jihua::deleteActivity()
@@ -178,7 +178,7 @@ void TFrame_jihua::search()
 {
     if (!guardRecords(this, m_forms.Data_in->vtv1_all, NoActivities))
         return;
-    m_forms.find_jihua->exec();
+    m_forms.find_jihua()->exec();
 }
 
 void TFrame_jihua::report()

@@ -256,5 +256,5 @@ void Tnew_sell::save()
                              QStringLiteral("\n") + QString::fromUtf8(kind.praise) + QStringLiteral("\n\n"),
                              SlideNotification::newActivityLook());
     m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1->showTab(TFrame_lianxiren::Tab::Activities);
+    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Activities);
 }

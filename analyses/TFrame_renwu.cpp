@@ -129,8 +129,8 @@ void TFrame_renwu::followUp()
     RecordSet *analyses = m_forms.Data_in->vtv2_all;
     if (analyses->isEmpty() || analyses->currentRow() < 0)
         return;
-    m_forms.over_fenxi->setAnalysis(*analyses);
-    m_forms.over_fenxi->exec();
+    m_forms.over_fenxi()->setAnalysis(*analyses);
+    m_forms.over_fenxi()->exec();
 }
 
 void TFrame_renwu::startDelete()
@@ -142,7 +142,7 @@ void TFrame_renwu::startDelete()
 void TFrame_renwu::search()
 {
     if (guardRecords(this, m_forms.Data_in->vtv2_all, QString::fromUtf8(NoAnalyses)))
-        m_forms.find_fenxi->exec();
+        m_forms.find_fenxi()->exec();
 }
 
 void TFrame_renwu::report()

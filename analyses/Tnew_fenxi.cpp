@@ -264,11 +264,11 @@ void Tnew_fenxi::chooseProduct(int row)
 void Tnew_fenxi::newProduct()
 {
     const QString chosen = m_product->currentText();
-    if (m_forms.new_chanpin->exec() != QDialog::Accepted)
+    if (m_forms.new_chanpin()->exec() != QDialog::Accepted)
         return;
     // The product just stored becomes the choice when the list offers it
     // (a product search may have narrowed the list); else the earlier choice stays.
-    int row = m_product->findText(m_forms.new_chanpin->savedName());
+    int row = m_product->findText(m_forms.new_chanpin()->savedName());
     if (row < 0 && !chosen.isEmpty())
         row = m_product->findText(chosen);
     m_product->setCurrentIndex(row);
@@ -316,5 +316,5 @@ void Tnew_fenxi::save()
     m_forms.Data_in->vtv2_all->reopen();
     accept();
     m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1->showTab(TFrame_lianxiren::Tab::Analyses);
+    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Analyses);
 }

@@ -37,6 +37,7 @@
 #include "products/Tover_chanpin.h"
 
 #include <QDir>
+#include <type_traits>
 
 static void initResources()
 {
@@ -84,39 +85,7 @@ bool Forms::create(const QString &programFolder, const Settings &s, QString *err
 void Forms::createWindows()
 {
     a_main = new Ta_main(*this);
-    QWidget *owner = a_main;
-    a_about = new Ta_about(*this, owner);
-    new_gongsi = new Tnew_gongsi(*this, owner);
-    new_lianxiren = new Tnew_lianxiren(*this, owner);
-    new_beiwang = new Tnew_beiwang(*this, owner);
-    new_sell = new Tnew_sell(*this, owner);
-    new_fenxi = new Tnew_fenxi(*this, owner);
-    over_sell = new Tover_sell(*this, owner);
-    over_fenxi = new Tover_fenxi(*this, owner);
-    a_gour = new Ta_gour(*this, owner);
-    list_user = new Tlist_user(Data_in, owner);
-    edit_lianxiren = new Tedit_lianxiren(*this, owner);
-    edit_gongsi = new Tedit_gongsi(*this, owner);
-    find_jihua = new Tfind_jihua(*this, owner);
-    find_lianxiren = new Tfind_lianxiren(*this, owner);
-    find_gongsi = new Tfind_gongsi(*this, owner);
-    list_goutong = new Tlist_goutong(Data_in, owner);
-    list_jihua = new Tlist_jihua(Data_in, owner);
-    list_baifang = new Tlist_baifang(Data_in, owner);
-    list_gongsi = new Tlist_gongsi(Data_in, owner);
-    list_fenxi = new Tlist_fenxi(Data_in, owner);
-    list_suoshu = new Tlist_suoshu(Data_in, owner);
-    ring = new Tring(*this, owner);
-    new_chanpin = new Tnew_chanpin(*this, owner);
-    list_chanpin = new Tlist_chanpin(Data_in, owner);
-    find_fenxi = new Tfind_fenxi(*this, owner);
-    edit_chanpin = new Tedit_chanpin(*this, owner);
-    new_user = new Tnew_user(*this, owner);
-    over_user = new Tover_user(*this, owner);
-    over_chanpin = new Tover_chanpin(*this, owner);
-    edit_worker = new Tedit_worker(*this, owner);
-    find_chanpin = new Tfind_chanpin(*this, owner);
-    find_worker = new Tfind_worker(*this, owner);
+    a_about = new Ta_about(*this, a_main);
 }
 
 void Forms::destroyWindows()
@@ -125,39 +94,52 @@ void Forms::destroyWindows()
     delete a_main;
     a_main = nullptr;
     a_about = nullptr;
-    new_gongsi = nullptr;
-    new_lianxiren = nullptr;
-    new_beiwang = nullptr;
-    new_sell = nullptr;
-    new_fenxi = nullptr;
-    over_sell = nullptr;
-    over_fenxi = nullptr;
-    a_gour = nullptr;
-    list_user = nullptr;
-    edit_lianxiren = nullptr;
-    edit_gongsi = nullptr;
-    find_jihua = nullptr;
-    find_lianxiren = nullptr;
-    find_gongsi = nullptr;
-    list_goutong = nullptr;
-    list_jihua = nullptr;
-    list_baifang = nullptr;
-    list_gongsi = nullptr;
-    list_fenxi = nullptr;
-    list_suoshu = nullptr;
-    ring = nullptr;
-    new_chanpin = nullptr;
-    list_chanpin = nullptr;
-    find_fenxi = nullptr;
-    edit_chanpin = nullptr;
-    new_user = nullptr;
-    over_user = nullptr;
-    over_chanpin = nullptr;
-    edit_worker = nullptr;
-    find_chanpin = nullptr;
-    find_worker = nullptr;
+    m_made = {};
 }
 
+template <typename Window>
+Window *Forms::made(Window *&window)
+{
+    if (!window) {
+        if constexpr (std::is_constructible_v<Window, TData_in *, QWidget *>)
+            window = new Window(Data_in, a_main);
+        else
+            window = new Window(*this, a_main);
+    }
+    return window;
+}
+
+Tnew_gongsi *Forms::new_gongsi() { return made(m_made.new_gongsi); }
+Tnew_lianxiren *Forms::new_lianxiren() { return made(m_made.new_lianxiren); }
+Tnew_beiwang *Forms::new_beiwang() { return made(m_made.new_beiwang); }
+Tnew_sell *Forms::new_sell() { return made(m_made.new_sell); }
+Tnew_fenxi *Forms::new_fenxi() { return made(m_made.new_fenxi); }
+Tover_sell *Forms::over_sell() { return made(m_made.over_sell); }
+Tover_fenxi *Forms::over_fenxi() { return made(m_made.over_fenxi); }
+Ta_gour *Forms::a_gour() { return made(m_made.a_gour); }
+Tlist_user *Forms::list_user() { return made(m_made.list_user); }
+Tedit_lianxiren *Forms::edit_lianxiren() { return made(m_made.edit_lianxiren); }
+Tedit_gongsi *Forms::edit_gongsi() { return made(m_made.edit_gongsi); }
+Tfind_jihua *Forms::find_jihua() { return made(m_made.find_jihua); }
+Tfind_lianxiren *Forms::find_lianxiren() { return made(m_made.find_lianxiren); }
+Tfind_gongsi *Forms::find_gongsi() { return made(m_made.find_gongsi); }
+Tlist_goutong *Forms::list_goutong() { return made(m_made.list_goutong); }
+Tlist_jihua *Forms::list_jihua() { return made(m_made.list_jihua); }
+Tlist_baifang *Forms::list_baifang() { return made(m_made.list_baifang); }
+Tlist_gongsi *Forms::list_gongsi() { return made(m_made.list_gongsi); }
+Tlist_fenxi *Forms::list_fenxi() { return made(m_made.list_fenxi); }
+Tlist_suoshu *Forms::list_suoshu() { return made(m_made.list_suoshu); }
+Tring *Forms::ring() { return made(m_made.ring); }
+Tnew_chanpin *Forms::new_chanpin() { return made(m_made.new_chanpin); }
+Tlist_chanpin *Forms::list_chanpin() { return made(m_made.list_chanpin); }
+Tfind_fenxi *Forms::find_fenxi() { return made(m_made.find_fenxi); }
+Tedit_chanpin *Forms::edit_chanpin() { return made(m_made.edit_chanpin); }
+Tnew_user *Forms::new_user() { return made(m_made.new_user); }
+Tover_user *Forms::over_user() { return made(m_made.over_user); }
+Tover_chanpin *Forms::over_chanpin() { return made(m_made.over_chanpin); }
+Tedit_worker *Forms::edit_worker() { return made(m_made.edit_worker); }
+Tfind_chanpin *Forms::find_chanpin() { return made(m_made.find_chanpin); }
+Tfind_worker *Forms::find_worker() { return made(m_made.find_worker); }
 Forms::~Forms()
 {
     // The windows are children of the main window and go with it; the data

@@ -38,10 +38,12 @@ class Tedit_worker;
 class Tfind_chanpin;
 class Tfind_worker;
 
-// Every window of the program and the data module, created once at start in a
-// fixed order and kept until exit. Windows reach each other through here.
+// Every window of the program and the data module. The main window and the
+// about window (which keeps the reminder clock) are made at start; every other
+// window is made the first time it is asked for and kept until exit. Windows
+// reach each other through here.
 struct Forms {
-    // Opens the databases of `programFolder` and creates every window. On
+    // Opens the databases of `programFolder` and creates the main windows. On
     // failure nothing is left open and `error` says which file failed and why.
     bool create(const QString &programFolder, const Settings &settings, QString *error);
     // The data module the settings choose (SQLite files or a PostgreSQL
@@ -49,45 +51,81 @@ struct Forms {
     static TData_in *dataModule(const QString &programFolder, const Settings &settings, QString *error);
     ~Forms();
 
+    const Settings *settings = nullptr;
+    TData_in *Data_in = nullptr;
+    Ta_main *a_main = nullptr;
+    Ta_about *a_about = nullptr;
+
+    Tnew_gongsi *new_gongsi();
+    Tnew_lianxiren *new_lianxiren();
+    Tnew_beiwang *new_beiwang();
+    Tnew_sell *new_sell();
+    Tnew_fenxi *new_fenxi();
+    Tover_sell *over_sell();
+    Tover_fenxi *over_fenxi();
+    Ta_gour *a_gour();
+    Tlist_user *list_user();
+    Tedit_lianxiren *edit_lianxiren();
+    Tedit_gongsi *edit_gongsi();
+    Tfind_jihua *find_jihua();
+    Tfind_lianxiren *find_lianxiren();
+    Tfind_gongsi *find_gongsi();
+    Tlist_goutong *list_goutong();
+    Tlist_jihua *list_jihua();
+    Tlist_baifang *list_baifang();
+    Tlist_gongsi *list_gongsi();
+    Tlist_fenxi *list_fenxi();
+    Tlist_suoshu *list_suoshu();
+    Tring *ring();
+    Tnew_chanpin *new_chanpin();
+    Tlist_chanpin *list_chanpin();
+    Tfind_fenxi *find_fenxi();
+    Tedit_chanpin *edit_chanpin();
+    Tnew_user *new_user();
+    Tover_user *over_user();
+    Tover_chanpin *over_chanpin();
+    Tedit_worker *edit_worker();
+    Tfind_chanpin *find_chanpin();
+    Tfind_worker *find_worker();
+
 private:
     void createWindows();
     void destroyWindows();
+    template <typename Window>
+    Window *made(Window *&window);
 
-public:
-    const Settings *settings = nullptr;
-    TData_in *Data_in = nullptr;
-
-    Ta_main *a_main = nullptr;
-    Ta_about *a_about = nullptr;
-    Tnew_gongsi *new_gongsi = nullptr;
-    Tnew_lianxiren *new_lianxiren = nullptr;
-    Tnew_beiwang *new_beiwang = nullptr;
-    Tnew_sell *new_sell = nullptr;
-    Tnew_fenxi *new_fenxi = nullptr;
-    Tover_sell *over_sell = nullptr;
-    Tover_fenxi *over_fenxi = nullptr;
-    Ta_gour *a_gour = nullptr;
-    Tlist_user *list_user = nullptr;
-    Tedit_lianxiren *edit_lianxiren = nullptr;
-    Tedit_gongsi *edit_gongsi = nullptr;
-    Tfind_jihua *find_jihua = nullptr;
-    Tfind_lianxiren *find_lianxiren = nullptr;
-    Tfind_gongsi *find_gongsi = nullptr;
-    Tlist_goutong *list_goutong = nullptr;
-    Tlist_jihua *list_jihua = nullptr;
-    Tlist_baifang *list_baifang = nullptr;
-    Tlist_gongsi *list_gongsi = nullptr;
-    Tlist_fenxi *list_fenxi = nullptr;
-    Tlist_suoshu *list_suoshu = nullptr;
-    Tring *ring = nullptr;
-    Tnew_chanpin *new_chanpin = nullptr;
-    Tlist_chanpin *list_chanpin = nullptr;
-    Tfind_fenxi *find_fenxi = nullptr;
-    Tedit_chanpin *edit_chanpin = nullptr;
-    Tnew_user *new_user = nullptr;
-    Tover_user *over_user = nullptr;
-    Tover_chanpin *over_chanpin = nullptr;
-    Tedit_worker *edit_worker = nullptr;
-    Tfind_chanpin *find_chanpin = nullptr;
-    Tfind_worker *find_worker = nullptr;
+    // Windows made so far, owned by the main window.
+    struct Made {
+        Tnew_gongsi *new_gongsi = nullptr;
+        Tnew_lianxiren *new_lianxiren = nullptr;
+        Tnew_beiwang *new_beiwang = nullptr;
+        Tnew_sell *new_sell = nullptr;
+        Tnew_fenxi *new_fenxi = nullptr;
+        Tover_sell *over_sell = nullptr;
+        Tover_fenxi *over_fenxi = nullptr;
+        Ta_gour *a_gour = nullptr;
+        Tlist_user *list_user = nullptr;
+        Tedit_lianxiren *edit_lianxiren = nullptr;
+        Tedit_gongsi *edit_gongsi = nullptr;
+        Tfind_jihua *find_jihua = nullptr;
+        Tfind_lianxiren *find_lianxiren = nullptr;
+        Tfind_gongsi *find_gongsi = nullptr;
+        Tlist_goutong *list_goutong = nullptr;
+        Tlist_jihua *list_jihua = nullptr;
+        Tlist_baifang *list_baifang = nullptr;
+        Tlist_gongsi *list_gongsi = nullptr;
+        Tlist_fenxi *list_fenxi = nullptr;
+        Tlist_suoshu *list_suoshu = nullptr;
+        Tring *ring = nullptr;
+        Tnew_chanpin *new_chanpin = nullptr;
+        Tlist_chanpin *list_chanpin = nullptr;
+        Tfind_fenxi *find_fenxi = nullptr;
+        Tedit_chanpin *edit_chanpin = nullptr;
+        Tnew_user *new_user = nullptr;
+        Tover_user *over_user = nullptr;
+        Tover_chanpin *over_chanpin = nullptr;
+        Tedit_worker *edit_worker = nullptr;
+        Tfind_chanpin *find_chanpin = nullptr;
+        Tfind_worker *find_worker = nullptr;
+    } m_made;
 };

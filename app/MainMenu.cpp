@@ -63,7 +63,7 @@ void MainMenu::addRecordMenus(QMenuBar *bar)
     QMenu *customers = addMenu(bar, "客户");
     connect(add(customers, "新建客户"), &QAction::triggered, this, [this] {
         m_forms.a_main->showView(View::CustomerList);
-        m_forms.new_lianxiren->exec();
+        m_forms.new_lianxiren()->exec();
     });
     customers->addSeparator();
     connect(add(customers, "刷新"), &QAction::triggered, this, [this] {
@@ -76,21 +76,21 @@ void MainMenu::addRecordMenus(QMenuBar *bar)
     QMenu *companies = addMenu(bar, "公司");
     connect(add(companies, "新建公司"), &QAction::triggered, this, [this] {
         m_forms.a_main->showView(View::Company);
-        m_forms.new_gongsi->exec();
+        m_forms.new_gongsi()->exec();
     });
     companies->addSeparator();
     connect(add(companies, "刷新"), &QAction::triggered, this, [this] {
         if (!guardCustomers())
             return;
         m_forms.Data_in->atc2_all->rerun();
-        m_forms.a_main->Frame_fenzu1->showDescriptionTab();
+        m_forms.a_main->Frame_fenzu1()->showDescriptionTab();
         m_forms.a_main->showView(View::Company);
     });
 
     QMenu *products = addMenu(bar, "产品");
     connect(add(products, "新建产品"), &QAction::triggered, this, [this] {
         m_forms.a_main->showView(View::Product);
-        m_forms.new_chanpin->exec();
+        m_forms.new_chanpin()->exec();
     });
     products->addSeparator();
     connect(add(products, "刷新"), &QAction::triggered, this, [this] {
@@ -103,7 +103,7 @@ void MainMenu::addRecordMenus(QMenuBar *bar)
     QMenu *employees = addMenu(bar, "员工");
     connect(add(employees, "新建员工"), &QAction::triggered, this, [this] {
         m_forms.a_main->showView(View::Employee);
-        m_forms.new_user->exec();
+        m_forms.new_user()->exec();
     });
     employees->addSeparator();
     connect(add(employees, "刷新"), &QAction::triggered, this, [this] {
@@ -127,17 +127,17 @@ void MainMenu::addSearchMenu(QMenuBar *bar)
                 return;
             records->rerun();
             if (view == View::Company)
-                m_forms.a_main->Frame_fenzu1->showDescriptionTab();
+                m_forms.a_main->Frame_fenzu1()->showDescriptionTab();
             m_forms.a_main->showView(view);
             openSearch();
         });
     };
-    command("客户信息", Kind::Customers, View::CustomerList, [this] { m_forms.find_lianxiren->exec(); });
-    command("公司信息", Kind::Companies, View::Company, [this] { m_forms.find_gongsi->exec(); });
-    command("销售活动", Kind::Activities, View::Activity, [this] { m_forms.find_jihua->exec(); });
-    command("销售分析", Kind::Analyses, View::Analysis, [this] { m_forms.find_fenxi->exec(); });
-    command("产品信息", Kind::Products, View::Product, [this] { m_forms.find_chanpin->exec(); });
-    command("员工信息", Kind::Employees, View::Employee, [this] { m_forms.find_worker->exec(); });
+    command("客户信息", Kind::Customers, View::CustomerList, [this] { m_forms.find_lianxiren()->exec(); });
+    command("公司信息", Kind::Companies, View::Company, [this] { m_forms.find_gongsi()->exec(); });
+    command("销售活动", Kind::Activities, View::Activity, [this] { m_forms.find_jihua()->exec(); });
+    command("销售分析", Kind::Analyses, View::Analysis, [this] { m_forms.find_fenxi()->exec(); });
+    command("产品信息", Kind::Products, View::Product, [this] { m_forms.find_chanpin()->exec(); });
+    command("员工信息", Kind::Employees, View::Employee, [this] { m_forms.find_worker()->exec(); });
 }
 
 void MainMenu::addReportMenu(QMenuBar *bar)

@@ -110,9 +110,6 @@ Ta_about::Ta_about(Forms &forms, QWidget *parent)
 {
     setObjectName(QStringLiteral("a_about"));
     setWindowTitle(QStringLiteral("Tandrel CRM"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(aboutContent(*forms.settings));
     makeFixedWindow(this, QSize(AboutWidth, 300));
 
     m_reminderTimer->setObjectName(QStringLiteral("reminderTimer"));
@@ -123,6 +120,18 @@ Ta_about::Ta_about(Forms &forms, QWidget *parent)
     // Once the program is up, the reminder's typefaces are loaded ahead, so
     // that the first reminder shows at once.
     QTimer::singleShot(2000, this, [] { SlideNotification::prepare(SlideNotification::reminderLook()); });
+}
+
+void Ta_about::setVisible(bool visible)
+{
+    // The window's content is made when it is first shown: the object itself
+    // lives from start-up on for the reminders.
+    if (visible && !layout()) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(aboutContent(*m_forms.settings));
+    }
+    QDialog::setVisible(visible);
 }
 
 void Ta_about::scheduleNextTick()
@@ -167,7 +176,7 @@ bool Ta_about::announce(const QString &minute)
         return false;
     if (!query.next())
         return false;
-    Tring *ring = m_forms.ring;
+    Tring *ring = m_forms.ring();
     if (!ring || ring->isVisible())
         return true;  // nothing new while a reminder is open
     const auto v = [&query](const char *column) { return query.value(QString::fromLatin1(column)).toString(); };

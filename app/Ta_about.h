@@ -15,6 +15,7 @@ public:
     explicit Ta_about(Forms &forms, QWidget *parent = nullptr);
 
     QTimer *reminderTimer() const { return m_reminderTimer; }
+    void setVisible(bool visible) override;
 
 public slots:
     // Announces the activity due in the current minute, and in any minute a

@@ -60,18 +60,6 @@ Ta_main::Ta_main(Forms &forms, QWidget *parent)
     setWindowTitle(QStringLiteral("Tandrel CRM"));
     m_menu = new MainMenu(forms, menuBar());
 
-    Frame_liebiao1 = new TFrame_liebiao(forms);
-    Frame_lianxiren1 = new TFrame_lianxiren(forms);
-    Frame_fenzu1 = new TFrame_fenzu(forms);
-    Frame_jihua1 = new TFrame_jihua(forms);
-    Frame_renwu1 = new TFrame_renwu(forms);
-    Frame_chanpin1 = new TFrame_chanpin(forms);
-    Frame_worker1 = new TFrame_worker(forms);
-    // In the order of View.
-    for (QWidget *view : std::initializer_list<QWidget *>{Frame_liebiao1, Frame_lianxiren1, Frame_fenzu1, Frame_jihua1,
-                                                          Frame_renwu1, Frame_chanpin1, Frame_worker1})
-        m_views->addWidget(view);
-
     auto *central = new QWidget;
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -85,7 +73,6 @@ Ta_main::Ta_main(Forms &forms, QWidget *parent)
     m_watts->setAccessibleName(QStringLiteral("watts"));
     FieldBinding::bind(m_watts, forms.Data_in->ptp1_all, QStringLiteral("watts"));
 
-    installWheelStepping();
     showView(View::CustomerList);
 }
 
@@ -146,7 +133,7 @@ QWidget *Ta_main::buildNavigationBar()
         if (!guardRecords(this, d->atc1_all, QString::fromUtf8(NoCustomers)))
             return;
         d->atc2_all->rerun();
-        Frame_fenzu1->showDescriptionTab();
+        Frame_fenzu1()->showDescriptionTab();
         showView(View::Company);
     });
     connect(BitBtn4, &QToolButton::clicked, this, [this, d] { navigate(d->vtv1_all, View::Activity, true); });
@@ -195,18 +182,27 @@ void Ta_main::buildStatusBar()
     }
 }
 
-void Ta_main::installWheelStepping()
+template <typename Frame>
+Frame *Ta_main::view(View which)
 {
-    QList<RecordGrid *> grids = Frame_fenzu1->recordGrids();
-    grids += Frame_liebiao1->recordGrids();
-    grids += Frame_lianxiren1->recordGrids();
-    grids += Frame_renwu1->recordGrids();
-    grids += Frame_jihua1->recordGrids();
-    grids += Frame_worker1->recordGrids();
-    grids += Frame_chanpin1->recordGrids();
-    for (RecordGrid *grid : grids)
-        grid->setWheelStepping(true);
+    QWidget *&made = m_made[int(which)];
+    if (!made) {
+        auto *frame = new Frame(m_forms);
+        for (RecordGrid *grid : frame->recordGrids())
+            grid->setWheelStepping(true);
+        m_views->addWidget(frame);
+        made = frame;
+    }
+    return static_cast<Frame *>(made);
 }
+
+TFrame_liebiao *Ta_main::Frame_liebiao1() { return view<TFrame_liebiao>(View::CustomerList); }
+TFrame_lianxiren *Ta_main::Frame_lianxiren1() { return view<TFrame_lianxiren>(View::CustomerWorkspace); }
+TFrame_fenzu *Ta_main::Frame_fenzu1() { return view<TFrame_fenzu>(View::Company); }
+TFrame_jihua *Ta_main::Frame_jihua1() { return view<TFrame_jihua>(View::Activity); }
+TFrame_renwu *Ta_main::Frame_renwu1() { return view<TFrame_renwu>(View::Analysis); }
+TFrame_chanpin *Ta_main::Frame_chanpin1() { return view<TFrame_chanpin>(View::Product); }
+TFrame_worker *Ta_main::Frame_worker1() { return view<TFrame_worker>(View::Employee); }
 
 void Ta_main::navigate(RecordSet *records, View view, bool guarded)
 {
@@ -218,17 +214,33 @@ void Ta_main::navigate(RecordSet *records, View view, bool guarded)
 
 void Ta_main::showView(View view)
 {
-    m_views->setCurrentIndex(int(view));
+    m_views->setCurrentWidget(viewWidget(view));
 }
 
 Ta_main::View Ta_main::visibleView() const
 {
-    return View(m_views->currentIndex());
+    return View(m_made.indexOf(m_views->currentWidget()));
 }
 
-QWidget *Ta_main::viewWidget(View view) const
+QWidget *Ta_main::viewWidget(View view)
 {
-    return m_views->widget(int(view));
+    switch (view) {
+    case View::CustomerList:
+        return Frame_liebiao1();
+    case View::CustomerWorkspace:
+        return Frame_lianxiren1();
+    case View::Company:
+        return Frame_fenzu1();
+    case View::Activity:
+        return Frame_jihua1();
+    case View::Analysis:
+        return Frame_renwu1();
+    case View::Product:
+        return Frame_chanpin1();
+    case View::Employee:
+        return Frame_worker1();
+    }
+    return nullptr;
 }
 
 void Ta_main::setNavigationEnabled(bool enabled)
@@ -255,7 +267,7 @@ void Ta_main::firstRunCheck()
     if (!Db::exec(m_forms.Data_in->Con_data(), QStringLiteral("update ptp1 set watts=:a"),
                   {{QStringLiteral(":a"), QStringLiteral("1")}}))
         return;
-    m_forms.a_gour->exec();
+    m_forms.a_gour()->exec();
 }
 
 void Ta_main::closeEvent(QCloseEvent *event)

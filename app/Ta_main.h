@@ -28,7 +28,7 @@ public:
     // Makes one view visible and hides the six others.
     void showView(View view);
     View visibleView() const;
-    QWidget *viewWidget(View view) const;
+    QWidget *viewWidget(View view);
 
     // Disables (or enables again) the navigation bar and the eight top-level
     // menus, while a view shows its delete confirmation panel.
@@ -37,13 +37,15 @@ public:
     MainMenu *mainMenu() const { return m_menu; }
     bool navigationCollapsed() const;
 
-    TFrame_liebiao *Frame_liebiao1;
-    TFrame_lianxiren *Frame_lianxiren1;
-    TFrame_fenzu *Frame_fenzu1;
-    TFrame_jihua *Frame_jihua1;
-    TFrame_renwu *Frame_renwu1;
-    TFrame_chanpin *Frame_chanpin1;
-    TFrame_worker *Frame_worker1;
+    // The customer list is made with the window; every other view the first
+    // time it is asked for.
+    TFrame_liebiao *Frame_liebiao1();
+    TFrame_lianxiren *Frame_lianxiren1();
+    TFrame_fenzu *Frame_fenzu1();
+    TFrame_jihua *Frame_jihua1();
+    TFrame_renwu *Frame_renwu1();
+    TFrame_chanpin *Frame_chanpin1();
+    TFrame_worker *Frame_worker1();
 
     QToolButton *BitBtn1;  // 客 户
     QToolButton *BitBtn3;  // 公 司
@@ -59,7 +61,8 @@ protected:
 private:
     QWidget *buildNavigationBar();
     void buildStatusBar();
-    void installWheelStepping();
+    template <typename Frame>
+    Frame *view(View view);
     // Guard on the customers, re-run `records`, show `view`.
     void navigate(RecordSet *records, View view, bool guarded);
     void firstRunCheck();
@@ -68,6 +71,7 @@ private:
     Forms &m_forms;
     MainMenu *m_menu;
     QStackedWidget *m_views;
+    QList<QWidget *> m_made{7, nullptr};  // the views made so far, by View
     QWidget *m_navigationBar = nullptr;
     QWidget *m_navigationButtons = nullptr;
     QToolButton *m_collapseStrip = nullptr;

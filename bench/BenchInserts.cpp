@@ -120,7 +120,7 @@ void BenchSteps::measureInserts()
     auto openCustomer = [m] {
         m->BitBtn1->click();
         settle();
-        RecordGrid *grid = m->Frame_liebiao1->recordGrids().constFirst();
+        RecordGrid *grid = m->Frame_liebiao1()->recordGrids().constFirst();
         emit grid->doubleClicked(grid->currentIndex());
     };
     auto button = [](QWidget *view, const char *caption) {
@@ -128,24 +128,24 @@ void BenchSteps::measureInserts()
     };
     const QList<InsertStep> steps{
         {QStringLiteral("insert customer"), QStringLiteral("atc1"), QStringLiteral("aid"), navigate(m->BitBtn1),
-         button(m->Frame_liebiao1, "新客户"),
+         button(m->Frame_liebiao1(), "新客户"),
          {{"中文名", "测试客户"}, {"电话", "5551234"}, {"公司", nullptr}}, QStringLiteral("确定"), {d->atc1_all}},
         {QStringLiteral("insert company"), QStringLiteral("atc2"), QStringLiteral("cid"), navigate(m->BitBtn3),
-         button(m->Frame_fenzu1, "新公司"), {{"公司名称", "测试公司"}, {"总机", "5550000"}}, QStringLiteral("确定"),
+         button(m->Frame_fenzu1(), "新公司"), {{"公司名称", "测试公司"}, {"总机", "5550000"}}, QStringLiteral("确定"),
          {d->atc2_all, d->vtv3_all}},
         {QStringLiteral("insert activity"), QStringLiteral("vtv1"), QStringLiteral("eid"), openCustomer,
-         button(m->Frame_lianxiren1, "新活动"), {}, QStringLiteral("确定"), {d->vtv1_all}},
+         button(m->Frame_lianxiren1(), "新活动"), {}, QStringLiteral("确定"), {d->vtv1_all}},
         {QStringLiteral("insert analysis"), QStringLiteral("vtv2"), QStringLiteral("hid"), openCustomer,
-         button(m->Frame_lianxiren1, "新分析"), {{"目标产品", nullptr}, {"销售进程", nullptr}}, QStringLiteral("确定"),
+         button(m->Frame_lianxiren1(), "新分析"), {{"目标产品", nullptr}, {"销售进程", nullptr}}, QStringLiteral("确定"),
          {d->vtv2_all}},
         {QStringLiteral("insert memo"), QStringLiteral("vtv3"), QStringLiteral("jid"), openCustomer,
-         button(m->Frame_lianxiren1, "新备忘"), {{"备忘内容", "回访时带上新报价"}}, QStringLiteral("确定"),
+         button(m->Frame_lianxiren1(), "新备忘"), {{"备忘内容", "回访时带上新报价"}}, QStringLiteral("确定"),
          {d->vtv3_all}},
         {QStringLiteral("insert product"), QStringLiteral("vtv4"), QStringLiteral("oid"), navigate(m->BitBtn5),
-         button(m->Frame_chanpin1, "新 增"), {{"名称", "测试产品"}, {"状态", nullptr}, {"大类", nullptr}},
+         button(m->Frame_chanpin1(), "新 增"), {{"名称", "测试产品"}, {"状态", nullptr}, {"大类", nullptr}},
          QStringLiteral("确 定"), {d->vtv4_all}},
         {QStringLiteral("insert employee"), QStringLiteral("utm1"), QStringLiteral("uid"), navigate(m->BitBtn6),
-         button(m->Frame_worker1, "新员工"),
+         button(m->Frame_worker1(), "新员工"),
          {{"中文名", "测试员工"}, {"身份证号", "110101198001010011"}, {"状态", nullptr}}, QStringLiteral("确 定"),
          {d->utm1_all}},
     };

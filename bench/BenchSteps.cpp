@@ -280,7 +280,7 @@ void BenchSteps::measureOpenCustomer()
     settle();
     const QString aid = d->atc1_all->text(QStringLiteral("aid"));
     const QString company = d->atc1_all->text(QStringLiteral("a14"));
-    RecordGrid *grid = m_forms->a_main->Frame_liebiao1->recordGrids().constFirst();
+    RecordGrid *grid = m_forms->a_main->Frame_liebiao1()->recordGrids().constFirst();
     measure(QStringLiteral("opening a customer in the workspace"),
             [&] { emit grid->doubleClicked(grid->currentIndex()); },
             [&](SqliteOwn &s) {
@@ -302,16 +302,16 @@ void BenchSteps::measureSearches()
         const char *field;  // the selective criterion: a field and a value found in the data
         QString value;
     } searches[] = {
-        {"customers", m_forms->find_lianxiren, d->atc1_all, "中文名",
+        {"customers", m_forms->find_lianxiren(), d->atc1_all, "中文名",
          firstValue(db, QStringLiteral("select a1 from atc1 where aid = (select max(aid) / 2 from atc1)"))},
-        {"companies", m_forms->find_gongsi, d->atc2_all, "公司名称",
+        {"companies", m_forms->find_gongsi(), d->atc2_all, "公司名称",
          firstValue(db, QStringLiteral("select c1 from atc2 where cid = (select max(cid) / 2 from atc2)"))},
-        {"activities", m_forms->find_jihua, d->vtv1_all, "", QString()},
-        {"analyses", m_forms->find_fenxi, d->vtv2_all, "客户名(中文)",
+        {"activities", m_forms->find_jihua(), d->vtv1_all, "", QString()},
+        {"analyses", m_forms->find_fenxi(), d->vtv2_all, "客户名(中文)",
          firstValue(db, QStringLiteral("select h12 from vtv2 where hid = (select max(hid) / 2 from vtv2)"))},
-        {"products", m_forms->find_chanpin, d->vtv4_all, "名称",
+        {"products", m_forms->find_chanpin(), d->vtv4_all, "名称",
          firstValue(db, QStringLiteral("select o1 from vtv4 where oid = (select max(oid) / 2 from vtv4)"))},
-        {"employees", m_forms->find_worker, d->utm1_all, "中文名",
+        {"employees", m_forms->find_worker(), d->utm1_all, "中文名",
          firstValue(db, QStringLiteral("select u1 from utm1 where uid = (select max(uid) / 2 from utm1)"))},
     };
     for (const auto &s : searches) {
@@ -363,7 +363,7 @@ void BenchSteps::measureDeleteCustomer()
     const qint64 others[] = {d->atc1_all->value(1, QStringLiteral("aid")).toLongLong(),
                              d->atc1_all->value(2, QStringLiteral("aid")).toLongLong()};
     int run = 0;
-    TFrame_liebiao *list = m_forms->a_main->Frame_liebiao1;
+    TFrame_liebiao *list = m_forms->a_main->Frame_liebiao1();
     measure(QStringLiteral("deleting a customer with its records"),
             [&] {
                 Modal::expectMessage();  // "客户及其相关信息已被成功删除！"

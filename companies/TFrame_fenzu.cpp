@@ -134,7 +134,7 @@ QWidget *TFrame_fenzu::buildToolBar()
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         connect(b, &QToolButton::clicked, this, slot);
     };
-    add("新公司", "创建新公司", "views/new-company", [this] { m_forms.new_gongsi->exec(); });
+    add("新公司", "创建新公司", "views/new-company", [this] { m_forms.new_gongsi()->exec(); });
     add("修 改", "修改选中公司的信息", "views/edit", [this] { editCompany(); });
     add("删 除", "删除选中的公司", "activities/delete", [this] { askDeleteCompany(); });
     bar->addSeparator();
@@ -146,7 +146,7 @@ QWidget *TFrame_fenzu::buildToolBar()
     });
     add("搜 索", "", "activities/search", [this] {
         if (guardCompanies())
-            m_forms.find_gongsi->exec();
+            m_forms.find_gongsi()->exec();
     });
     add("报 表", "输出\\打印报表", "activities/report",
         [this] { ListReports::run(m_forms, ListReports::Kind::Companies, this); });
@@ -385,7 +385,7 @@ bool TFrame_fenzu::guardCompanies()
 void TFrame_fenzu::editCompany()
 {
     if (guardCompanies())
-        m_forms.edit_gongsi->exec();
+        m_forms.edit_gongsi()->exec();
 }
 
 void TFrame_fenzu::newMemo()
@@ -393,8 +393,8 @@ void TFrame_fenzu::newMemo()
     if (!guardCompanies())
         return;
     const RecordSet *c = m_forms.Data_in->atc2_all;
-    m_forms.new_beiwang->prepareCompanyMemo(c->text(QStringLiteral("cid")), c->text(QStringLiteral("c1")));
-    m_forms.new_beiwang->exec();
+    m_forms.new_beiwang()->prepareCompanyMemo(c->text(QStringLiteral("cid")), c->text(QStringLiteral("c1")));
+    m_forms.new_beiwang()->exec();
 }
 
 void TFrame_fenzu::askDeleteCompany()

@@ -212,7 +212,7 @@ QToolBar *TFrame_lianxiren::buildToolBar()
         newMemo();
     });
     bar->addSeparator();
-    add("修 改", "修改当前联系人信息", "views/edit", [this] { m_forms.edit_lianxiren->exec(); });
+    add("修 改", "修改当前联系人信息", "views/edit", [this] { m_forms.edit_lianxiren()->exec(); });
     add("帮 助", "帮助", "activities/help", [] { Shell::startHelp(); });
     m_toolBar = bar;
     return bar;
@@ -220,22 +220,22 @@ QToolBar *TFrame_lianxiren::buildToolBar()
 
 void TFrame_lianxiren::newActivity()
 {
-    m_forms.new_sell->setCustomer(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")),
+    m_forms.new_sell()->setCustomer(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")),
                                   customerValue(QStringLiteral("a2")), customerValue(QStringLiteral("a12")));
-    m_forms.new_sell->exec();
+    m_forms.new_sell()->exec();
 }
 
 void TFrame_lianxiren::newAnalysis()
 {
-    m_forms.new_fenxi->setCustomer(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")),
+    m_forms.new_fenxi()->setCustomer(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")),
                                    customerValue(QStringLiteral("a2")), customerValue(QStringLiteral("a12")));
-    m_forms.new_fenxi->exec();
+    m_forms.new_fenxi()->exec();
 }
 
 void TFrame_lianxiren::newMemo()
 {
-    m_forms.new_beiwang->prepareCustomerMemo(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")));
-    m_forms.new_beiwang->exec();
+    m_forms.new_beiwang()->prepareCustomerMemo(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")));
+    m_forms.new_beiwang()->exec();
 }
 
 // 结束 and double-click: an open activity only; otherwise nothing happens.
@@ -244,8 +244,8 @@ void TFrame_lianxiren::closeActivity()
     RecordSet *activities = m_forms.Data_in->vtv1_all;
     if (activities->isEmpty() || !Tover_sell::canClose(*activities))
         return;
-    m_forms.over_sell->setActivity(*activities);
-    m_forms.over_sell->exec();
+    m_forms.over_sell()->setActivity(*activities);
+    m_forms.over_sell()->exec();
 }
 
 void TFrame_lianxiren::followUpAnalysis()
@@ -253,8 +253,8 @@ void TFrame_lianxiren::followUpAnalysis()
     RecordSet *analyses = m_forms.Data_in->vtv2_all;
     if (analyses->isEmpty() || analyses->currentRow() < 0)
         return;
-    m_forms.over_fenxi->setAnalysis(*analyses);
-    m_forms.over_fenxi->exec();
+    m_forms.over_fenxi()->setAnalysis(*analyses);
+    m_forms.over_fenxi()->exec();
 }
 
 QLabel *TFrame_lianxiren::display(const QString &name)

@@ -107,7 +107,7 @@ QWidget *TFrame_liebiao::buildToolBar()
     auto guarded = [this] {
         return guardRecords(this, m_forms.Data_in->atc1_all, QString::fromUtf8(NoCustomers));
     };
-    add("新客户", "添加新联系人", [this] { m_forms.new_lianxiren->exec(); });
+    add("新客户", "添加新联系人", [this] { m_forms.new_lianxiren()->exec(); });
     add("删 除", "删除选中联系人", [this, guarded] {
         if (guarded())
             askDelete();
@@ -129,7 +129,7 @@ QWidget *TFrame_liebiao::buildToolBar()
     add("刷 新", "刷新数据", [this] { m_forms.Data_in->atc1_all->rerun(); });
     add("搜 索", "自定义条件搜索", [this, guarded] {
         if (guarded())
-            m_forms.find_lianxiren->exec();
+            m_forms.find_lianxiren()->exec();
     });
     add("报 表", "输出\\打印报表", [this] { ListReports::run(m_forms, ListReports::Kind::Customers, this); });
     bar->addSeparator();
@@ -193,7 +193,7 @@ void TFrame_liebiao::refreshHeader()
     // The stacked views hide every page but the visible one.
     if (isHidden() || !m_forms.a_main)
         return;
-    m_forms.a_main->Frame_lianxiren1->showCustomer(m_forms.Data_in->atc1_all);
+    m_forms.a_main->Frame_lianxiren1()->showCustomer(m_forms.Data_in->atc1_all);
 }
 
 void TFrame_liebiao::openCustomer()
@@ -203,7 +203,7 @@ void TFrame_liebiao::openCustomer()
     if (customers->isEmpty() || customers->currentRow() < 0)
         return;
     refreshHeader();
-    TFrame_lianxiren *workspace = m_forms.a_main->Frame_lianxiren1;
+    TFrame_lianxiren *workspace = m_forms.a_main->Frame_lianxiren1();
     const QString aid = customers->text(QStringLiteral("aid"));
     const QString grade = customers->text(QStringLiteral("a11"));
     m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
@@ -218,7 +218,7 @@ void TFrame_liebiao::openCustomer()
 // find_gongsi: the company whose cid is the detail panel's company key.
 void TFrame_liebiao::reloadCompany()
 {
-    const QString key = m_forms.a_main->Frame_lianxiren1->companyKey();
+    const QString key = m_forms.a_main->Frame_lianxiren1()->companyKey();
     bool number = false;
     const qlonglong cid = key.trimmed().toLongLong(&number);
     m_forms.Data_in->find_gongsi->rerun(QStringLiteral("select * from atc2 where cid=:a"),
@@ -229,10 +229,10 @@ void TFrame_liebiao::newActivity()
 {
     RecordSet *c = m_forms.Data_in->atc1_all;
     m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1->showTab(TFrame_lianxiren::Tab::Activities);
-    m_forms.new_sell->setCustomer(c->text(QStringLiteral("aid")), c->text(QStringLiteral("a1")),
+    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Activities);
+    m_forms.new_sell()->setCustomer(c->text(QStringLiteral("aid")), c->text(QStringLiteral("a1")),
                                   c->text(QStringLiteral("a2")), c->text(QStringLiteral("a12")));
-    m_forms.new_sell->exec();
+    m_forms.new_sell()->exec();
 }
 
 void TFrame_liebiao::newAnalysis()
@@ -245,11 +245,11 @@ void TFrame_liebiao::newAnalysis()
     const QString a2 = c->text(QStringLiteral("a2"));
     const QString a12 = c->text(QStringLiteral("a12"));
     m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1->showTab(TFrame_lianxiren::Tab::Analyses);
+    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Analyses);
     d->vtv3_all->rerun(QStringLiteral("select * from vtv3 where j5 like '1' order by jid desc"));
     reloadCompany();
-    m_forms.new_fenxi->setCustomer(aid, a1, a2, a12);
-    m_forms.new_fenxi->exec();
+    m_forms.new_fenxi()->setCustomer(aid, a1, a2, a12);
+    m_forms.new_fenxi()->exec();
 }
 
 void TFrame_liebiao::newMemo()
@@ -258,9 +258,9 @@ void TFrame_liebiao::newMemo()
     const QString aid = c->text(QStringLiteral("aid"));
     const QString a1 = c->text(QStringLiteral("a1"));
     m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1->showTab(TFrame_lianxiren::Tab::Memos);
-    m_forms.new_beiwang->prepareCustomerMemo(aid, a1);
-    m_forms.new_beiwang->exec();
+    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Memos);
+    m_forms.new_beiwang()->prepareCustomerMemo(aid, a1);
+    m_forms.new_beiwang()->exec();
 }
 
 void TFrame_liebiao::askDelete()

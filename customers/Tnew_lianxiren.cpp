@@ -47,7 +47,7 @@ Tnew_lianxiren::Tnew_lianxiren(Forms &forms, QWidget *parent)
             m_companyName.clear();
         }
     });
-    connect(m_form->newCompany, &QToolButton::clicked, this, [this] { m_forms.new_gongsi->exec(); });
+    connect(m_form->newCompany, &QToolButton::clicked, this, [this] { m_forms.new_gongsi()->exec(); });
 
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);

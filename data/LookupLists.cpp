@@ -28,14 +28,14 @@ QString name(int list)
 LookupEditor *editorOf(Forms &forms, int list)
 {
     switch (list) {
-    case 1: case 2: return forms.list_suoshu;
-    case 3: return forms.list_goutong;
-    case 4: return forms.list_baifang;
-    case 5: return forms.list_jihua;
-    case 6: case 7: case 8: return forms.list_gongsi;
-    case 9: case 10: case 11: case 12: return forms.list_fenxi;
-    case 13: case 14: case 15: case 16: return forms.list_chanpin;
-    case 17: case 18: case 19: return forms.list_user;
+    case 1: case 2: return forms.list_suoshu();
+    case 3: return forms.list_goutong();
+    case 4: return forms.list_baifang();
+    case 5: return forms.list_jihua();
+    case 6: case 7: case 8: return forms.list_gongsi();
+    case 9: case 10: case 11: case 12: return forms.list_fenxi();
+    case 13: case 14: case 15: case 16: return forms.list_chanpin();
+    case 17: case 18: case 19: return forms.list_user();
     default: return nullptr;
     }
 }

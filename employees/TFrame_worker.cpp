@@ -39,7 +39,7 @@ TFrame_worker::TFrame_worker(Forms &forms, QWidget *parent)
 
     using ViewChrome::addButton;
     connect(addButton(m_toolBar, QStringLiteral("新员工"), QStringLiteral("创建新员工档案")),
-            &QToolButton::clicked, this, [this] { m_forms.new_user->exec(); });
+            &QToolButton::clicked, this, [this] { m_forms.new_user()->exec(); });
     connect(addButton(m_toolBar, QStringLiteral("编 辑"), QStringLiteral("编辑所选员工档案")),
             &QToolButton::clicked, this, &TFrame_worker::editEmployee);
     connect(addButton(m_toolBar, QStringLiteral("删 除"), QStringLiteral("删除所选员工档案")),
@@ -96,7 +96,7 @@ QList<RecordGrid *> TFrame_worker::recordGrids() const
 void TFrame_worker::editEmployee()
 {
     if (guardRecords(this, m_forms.Data_in->utm1_all, QString::fromUtf8(NoEmployees)))
-        m_forms.edit_worker->exec();
+        m_forms.edit_worker()->exec();
 }
 
 void TFrame_worker::startDelete()
@@ -108,7 +108,7 @@ void TFrame_worker::startDelete()
 void TFrame_worker::search()
 {
     if (guardRecords(this, m_forms.Data_in->utm1_all, QString::fromUtf8(NoEmployees)))
-        m_forms.find_worker->exec();
+        m_forms.find_worker()->exec();
 }
 
 void TFrame_worker::report()
@@ -121,6 +121,6 @@ void TFrame_worker::showDetails()
     RecordSet *employees = m_forms.Data_in->utm1_all;
     if (employees->isEmpty() || employees->currentRow() < 0)
         return;
-    m_forms.over_user->setEmployee(*employees);
-    m_forms.over_user->exec();
+    m_forms.over_user()->setEmployee(*employees);
+    m_forms.over_user()->exec();
 }

@@ -95,13 +95,13 @@ QList<RecordGrid *> TFrame_chanpin::recordGrids() const
 
 void TFrame_chanpin::newProduct()
 {
-    m_forms.new_chanpin->exec();
+    m_forms.new_chanpin()->exec();
 }
 
 void TFrame_chanpin::editProduct()
 {
     if (guardRecords(this, m_forms.Data_in->vtv4_all, QString::fromUtf8(NoProducts)))
-        m_forms.edit_chanpin->exec();
+        m_forms.edit_chanpin()->exec();
 }
 
 void TFrame_chanpin::startDelete()
@@ -118,7 +118,7 @@ void TFrame_chanpin::refresh()
 void TFrame_chanpin::search()
 {
     if (guardRecords(this, m_forms.Data_in->vtv4_all, QString::fromUtf8(NoProducts)))
-        m_forms.find_chanpin->exec();
+        m_forms.find_chanpin()->exec();
 }
 
 void TFrame_chanpin::report()
@@ -131,6 +131,6 @@ void TFrame_chanpin::showDetails()
     RecordSet *products = m_forms.Data_in->vtv4_all;
     if (products->isEmpty() || products->currentRow() < 0)
         return;
-    m_forms.over_chanpin->setProduct(*products);
-    m_forms.over_chanpin->exec();
+    m_forms.over_chanpin()->setProduct(*products);
+    m_forms.over_chanpin()->exec();
 }

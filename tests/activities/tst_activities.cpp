@@ -74,7 +74,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         Clock::setNow(At0905);
-        Tnew_beiwang *memo = f.forms().new_beiwang;
+        Tnew_beiwang *memo = f.forms().new_beiwang();
         if (company)
             memo->prepareCompanyMemo("12", "星河公司");
         else
@@ -106,7 +106,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        f.forms().new_beiwang->prepareCustomerMemo("7", "张三");
+        f.forms().new_beiwang()->prepareCustomerMemo("7", "张三");
         bool stillOpen = false;
         Modal::next([&stillOpen](QWidget *w) {
             Modal::expectMessage();
@@ -115,7 +115,7 @@ private slots:
             stillOpen = w->isVisible();
             Modal::clickButton(w, "取消");
         });
-        QCOMPARE(f.forms().new_beiwang->exec(), int(QDialog::Rejected));
+        QCOMPARE(f.forms().new_beiwang()->exec(), int(QDialog::Rejected));
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请填写备忘信息"});
         QVERIFY(stillOpen);
@@ -131,12 +131,12 @@ private slots:
         const QString narrowing = "select * from vtv3 where j5='2' and j7=:a order by jid DESC";
         QVERIFY(vtv3->rerun(narrowing, {{":a", "12"}}));
         QVERIFY(vtv3->isEmpty());
-        f.forms().new_beiwang->prepareCompanyMemo("12", "星河公司");
+        f.forms().new_beiwang()->prepareCompanyMemo("12", "星河公司");
         Modal::next([](QWidget *w) {
             typeText(w->findChild<QPlainTextEdit *>("memoText"), "年底续约");
             Modal::clickButton(w, "确定");
         });
-        f.forms().new_beiwang->exec();
+        f.forms().new_beiwang()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(vtv3->statement(), narrowing);
         QCOMPARE(columnOf(vtv3, "j4"), QStringList{"年底续约"});
@@ -146,19 +146,19 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        f.forms().new_beiwang->prepareCustomerMemo("7", "张三");
+        f.forms().new_beiwang()->prepareCustomerMemo("7", "张三");
         Modal::next([](QWidget *w) {
             typeText(w->findChild<QPlainTextEdit *>("memoText"), "草稿");
             Modal::clickButton(w, "取消");
         });
-        f.forms().new_beiwang->exec();
+        f.forms().new_beiwang()->exec();
         QTest::qWait(20);  // lets the answering helper see the window hidden before it shows again
         QString textOnSecondShowing = "?";
         Modal::next([&](QWidget *w) {
             textOnSecondShowing = w->findChild<QPlainTextEdit *>("memoText")->toPlainText();
             w->close();
         });
-        f.forms().new_beiwang->exec();
+        f.forms().new_beiwang()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(textOnSecondShowing, QString());
         QCOMPARE(count(f.data(), "vtv3"), 0);
@@ -173,7 +173,7 @@ private slots:
         quietReminders(f);
         Clock::setNow(At0905);
         const qint64 aid = addCustomer(f.data(), "张三", "Zhang San", "先生");
-        Tnew_sell *sell = f.forms().new_sell;
+        Tnew_sell *sell = f.forms().new_sell();
         sell->setCustomer(QString::number(aid), "张三", "Zhang San", "先生");
         QStringList shownCustomer;
         Modal::next([&](QWidget *w) {
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(shown[0]->title(), QString("新销售活动"));
         QCOMPARE(shown[0]->text(), QString("\n添加了新的沟通活动,努力！\n\n"));
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerWorkspace);
-        QCOMPARE(f.main()->Frame_lianxiren1->currentTab(), TFrame_lianxiren::Tab::Activities);
+        QCOMPARE(f.main()->Frame_lianxiren1()->currentTab(), TFrame_lianxiren::Tab::Activities);
     }
 
     void pickedDateAndTimeAreStoredInFixedWidth()
@@ -209,13 +209,13 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         Clock::setNow(At0905);
-        f.forms().new_sell->setCustomer("1", "李四", "", "女士");
+        f.forms().new_sell()->setCustomer("1", "李四", "", "女士");
         Modal::next([](QWidget *w) {
             w->findChild<DatePicker *>("date")->setDate(QDate(2009, 1, 2));
             w->findChild<TimePicker *>("time")->setTime(QTime(7, 3));
             Modal::clickButton(w, "确定");
         });
-        f.forms().new_sell->exec();
+        f.forms().new_sell()->exec();
         QVERIFY(Modal::allAnswered());
         const QVariantMap r = row(f.data(), "vtv1", "eid", lastKey(f.data(), "vtv1", "eid"));
         QCOMPARE(r["e3"].toString(), QString("2009-01-02 07:03"));
@@ -242,7 +242,7 @@ private slots:
         QFETCH(int, list);
         AppFixture f;
         QVERIFY(f.isValid());
-        f.forms().new_sell->setCustomer("1", "李四", "", "女士");
+        f.forms().new_sell()->setCustomer("1", "李四", "", "女士");
         Modal::next([&](QWidget *w) {
             shownTarget(w)->setCurrentIndex(2);  // a communication target first
             QTest::mouseClick(kindButton(w, lastKind), Qt::LeftButton);
@@ -250,7 +250,7 @@ private slots:
                 shownTarget(w)->setCurrentIndex(lastTargetRow);
             Modal::clickButton(w, "确定");
         });
-        f.forms().new_sell->exec();
+        f.forms().new_sell()->exec();
         QVERIFY(Modal::allAnswered());
         const QVariantMap r = row(f.data(), "vtv1", "eid", lastKey(f.data(), "vtv1", "eid"));
         QCOMPARE(r["e5"].toString(), e5);
@@ -276,7 +276,7 @@ private slots:
         QFETCH(QString, kept);
         AppFixture f;
         QVERIFY(f.isValid());
-        f.forms().new_sell->setCustomer("1", "李四", "", "女士");
+        f.forms().new_sell()->setCustomer("1", "李四", "", "女士");
         QString afterTyping;
         QStringList soundsAfterBackspace;
         Modal::next([&](QWidget *w) {
@@ -289,7 +289,7 @@ private slots:
             soundsAfterBackspace = f.sounds.mid(beeps);
             Modal::clickButton(w, "取消");
         });
-        f.forms().new_sell->exec();
+        f.forms().new_sell()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(afterTyping, kept);
         QCOMPARE(f.sounds, (QStringList{"beep:880:100", "beep:880:100"}));
@@ -302,7 +302,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         Clock::setNow(At0905);
-        f.forms().new_sell->setCustomer("1", "李四", "", "女士");
+        f.forms().new_sell()->setCustomer("1", "李四", "", "女士");
         Modal::next([](QWidget *w) {
             QTest::mouseClick(kindButton(w, "计划"), Qt::LeftButton);
             shownTarget(w)->setCurrentIndex(1);
@@ -310,7 +310,7 @@ private slots:
             w->findChild<QPlainTextEdit *>("details")->setPlainText("改过的");
             Modal::clickButton(w, "取消");
         });
-        f.forms().new_sell->exec();
+        f.forms().new_sell()->exec();
         QTest::qWait(20);  // lets the answering helper see the window hidden before it shows again
         Clock::setNow(At0905.addDays(1));
         QStringList seen;
@@ -323,7 +323,7 @@ private slots:
             seen << shownTarget(w)->currentText();
             Modal::clickButton(w, "取消");
         });
-        f.forms().new_sell->exec();
+        f.forms().new_sell()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(seen, (QStringList{"沟通", "target1", "", "中", "对此销售活动的一些描述......", "2008-03-08", ""}));
     }
@@ -342,7 +342,7 @@ private slots:
         QFETCH(QString, title);
         AppFixture f;
         QVERIFY(f.isValid());
-        f.forms().new_sell->setCustomer("1", "李四", "", "女士");
+        f.forms().new_sell()->setCustomer("1", "李四", "", "女士");
         QString editorTitle;
         Modal::next([&](QWidget *w) {
             Modal::next([&editorTitle](QWidget *editor) {
@@ -353,7 +353,7 @@ private slots:
             Modal::clickButton(w, "...");
             Modal::clickButton(w, "取消");
         });
-        f.forms().new_sell->exec();
+        f.forms().new_sell()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(editorTitle, title);
     }
@@ -371,7 +371,7 @@ private slots:
         QVERIFY(vtv1->first());
         const QVariantMap before = row(f.data(), "vtv1", "eid", eid);
         showActivityView(f);
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
 
         QStringList shown;
         Modal::next([&shown](QWidget *w) {
@@ -411,7 +411,7 @@ private slots:
         addActivity(f.data(), {.e3 = "2008-03-07 09:05", .e5 = "拜访"});
         addActivity(f.data(), {.e3 = "2008-03-08 09:05", .e5 = "沟通"});
         showActivityView(f);
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         view->kindFilter()->setCurrentText("拜访");
         RecordSet *vtv1 = f.data()->vtv1_all;
         QCOMPARE(columnOf(vtv1, "e5"), QStringList{"拜访"});
@@ -434,7 +434,7 @@ private slots:
         f.data()->vtv1_all->rerun();
         f.main()->showView(Ta_main::View::Activity);
         Modal::next([](QWidget *w) { Modal::clickButton(w, "取消"); });
-        QTest::mouseClick(f.main()->Frame_jihua1->toolButton("结 束"), Qt::LeftButton);
+        QTest::mouseClick(f.main()->Frame_jihua1()->toolButton("结 束"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(row(f.data(), "vtv1", "eid", eid)["e15"].toString(), QString("正常"));
     }

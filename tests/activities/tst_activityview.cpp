@@ -44,7 +44,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addFour(f.data());
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         QCOMPARE(view->recordGrids(), QList<RecordGrid *>{view->grid()});
         RecordGrid *grid = view->grid();
         RecordSet *vtv1 = f.data()->vtv1_all;
@@ -71,7 +71,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addFour(f.data());
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         RecordSet *vtv1 = f.data()->vtv1_all;
         QCOMPARE(view->kindFilter()->currentText(), QString("全部"));
 
@@ -95,7 +95,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addFour(f.data());
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         view->kindFilter()->setCurrentText("计划");
         QCOMPARE(f.data()->vtv1_all->loadedRows(), 1);
         addActivity(f.data(), {.e3 = "2008-04-01 08:00"});
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, button);
         AppFixture f;
         QVERIFY(f.isValid());
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         Modal::expectMessage();
         QTest::mouseClick(view->toolButton(button), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
@@ -134,7 +134,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addFour(f.data());
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         QString opened;
         Modal::next([&opened](QWidget *w) {
             opened = w->objectName();
@@ -163,7 +163,7 @@ private slots:
         QVERIFY(f.isValid());
         addFour(f.data());
         showActivityView(f);
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         QTest::mouseClick(view->toolButton("删 除"), Qt::LeftButton);
         DeletePanel *panel = view->deletePanel();
         QVERIFY(panel->isOpen());
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(f.isValid());
         addFour(f.data());
         f.main()->showView(Ta_main::View::Activity);
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         RecordSet *vtv1 = f.data()->vtv1_all;
         QVERIFY(vtv1->setCurrentRow(1));  // 2008-03-09 14:00
         QTest::mouseClick(view->toolButton("删 除"), Qt::LeftButton);
@@ -211,7 +211,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addFour(f.data());
-        TFrame_jihua *view = f.main()->Frame_jihua1;
+        TFrame_jihua *view = f.main()->Frame_jihua1();
         auto *navigator = view->findChild<RecordNavigator *>("navigator");
         QVERIFY(navigator);
         QCOMPARE(navigator->button(RecordNavigator::Last)->toolTip(), QString("最后"));

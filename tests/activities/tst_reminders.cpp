@@ -263,7 +263,7 @@ private slots:
         });
         f.forms().a_about->checkReminders();
         QVERIFY(Modal::allAnswered());
-        QVERIFY(!f.forms().ring->isVisible());
+        QVERIFY(!f.forms().ring()->isVisible());
         QCOMPARE(f.main()->visibleView(), Ta_main::View::Activity);
     }
 

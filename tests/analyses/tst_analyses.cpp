@@ -53,8 +53,8 @@ void addAnalysis(TData_in *data, const QString &customer, const QString &stage)
 void openNewAnalysis(AppFixture &f, Modal::Handler handler)
 {
     Modal::next(std::move(handler));
-    f.forms().new_fenxi->setCustomer("7", "张三", "Zhang", "先生");
-    f.forms().new_fenxi->exec();
+    f.forms().new_fenxi()->setCustomer("7", "张三", "Zhang", "先生");
+    f.forms().new_fenxi()->exec();
 }
 
 void fillRequired(QWidget *dlg)
@@ -173,9 +173,9 @@ private slots:
         QCOMPARE(row, (QStringList{"7", "乙产品", "续约", "3", "1500", "4500", "2024-09-01", "85%", "需求确认",
                                    "本地同行", "需要演示", "张三", "Zhang", "先生"}));
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerWorkspace);
-        QCOMPARE(f.main()->Frame_lianxiren1->currentTab(), TFrame_lianxiren::Tab::Analyses);
+        QCOMPARE(f.main()->Frame_lianxiren1()->currentTab(), TFrame_lianxiren::Tab::Analyses);
         QCOMPARE(f.data()->vtv2_all->value(0, "h12").toString(), QString("张三"));
-        QVERIFY(f.forms().new_fenxi->isHidden());
+        QVERIFY(f.forms().new_fenxi()->isHidden());
     }
 
     void probabilityStoredWithPercent_data()
@@ -346,7 +346,7 @@ private slots:
             Modal::expectMessage();
             Modal::clickButton(dlg, "跟进");
         });
-        toolButton(f.main()->Frame_renwu1, "跟 进")->click();
+        toolButton(f.main()->Frame_renwu1(), "跟 进")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"成功跟进销售分析"});
         QStringList expected = was;
@@ -360,7 +360,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addAnalysis(f.data(), "甲客户", "初步接洽");
-        RecordGrid *grid = f.main()->Frame_renwu1->recordGrids().value(0);
+        RecordGrid *grid = f.main()->Frame_renwu1()->recordGrids().value(0);
         Modal::next([](QWidget *dlg) {
             Modal::expectMessage();
             Modal::clickButton(dlg, "跟进");
@@ -390,11 +390,11 @@ private slots:
         QVERIFY(f.isValid());
         if (message)
             Modal::expectMessage();
-        toolButton(f.main()->Frame_renwu1, button)->click();
+        toolButton(f.main()->Frame_renwu1(), button)->click();
         QTest::qWait(20);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), message ? QStringList{"请先创建销售分析"} : QStringList{});
-        QVERIFY(f.main()->Frame_renwu1->deletePanel()->isHidden());
+        QVERIFY(f.main()->Frame_renwu1()->deletePanel()->isHidden());
     }
 
     void deleteRemovesOnlyThatAnalysis()
@@ -405,7 +405,7 @@ private slots:
         addAnalysis(f.data(), "乙客户", "初步接洽");
         addAnalysis(f.data(), "丙客户", "初步接洽");
         QVERIFY(f.data()->vtv2_all->setCurrentRow(1));
-        TFrame_renwu *view = f.main()->Frame_renwu1;
+        TFrame_renwu *view = f.main()->Frame_renwu1();
         toolButton(view, "删 除")->click();
         QVERIFY(!view->deletePanel()->isHidden());
         QVERIFY(!toolButton(view, "跟 进")->isEnabled());
@@ -427,8 +427,8 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addAnalysis(f.data(), "甲客户", "初步接洽");
-        toolButton(f.main()->Frame_renwu1, "刷 新")->click();  // titles stay after a re-run
-        RecordGrid *grid = f.main()->Frame_renwu1->recordGrids().value(0);
+        toolButton(f.main()->Frame_renwu1(), "刷 新")->click();  // titles stay after a re-run
+        RecordGrid *grid = f.main()->Frame_renwu1()->recordGrids().value(0);
         QHeaderView *header = grid->horizontalHeader();
         QStringList shown;
         for (int visual = 0; visual < header->count(); ++visual) {
@@ -438,7 +438,7 @@ private slots:
         }
         QCOMPARE(shown, (QStringList{"编号", "当前进度", "客户姓名", " ", "有意向的产品", "数量", "单价", "总计",
                                      "预计签单日", "概率"}));
-        auto *navigator = f.main()->Frame_renwu1->findChild<RecordNavigator *>("navigator");
+        auto *navigator = f.main()->Frame_renwu1()->findChild<RecordNavigator *>("navigator");
         QVERIFY(navigator);
         QCOMPARE(navigator->button(RecordNavigator::First)->toolTip(), QString("第一条"));
         QCOMPARE(navigator->button(RecordNavigator::Last)->toolTip(), QString("最后"));

@@ -47,7 +47,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        Ta_gour *guide = f.forms().a_gour;
+        Ta_gour *guide = f.forms().a_gour();
         QCOMPARE(guide->windowTitle(), QString("快速入门"));
         QVERIFY(!(guide->windowFlags() & Qt::WindowCloseButtonHint));
         QVERIFY(!(guide->windowFlags() & Qt::WindowSystemMenuHint));
@@ -93,7 +93,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        Ta_gour *guide = f.forms().a_gour;
+        Ta_gour *guide = f.forms().a_gour();
         guide->show();
         QStringList descriptions;
         for (int n = 1; n <= Ta_gour::PageCount; ++n) {
@@ -118,7 +118,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        Ta_gour *guide = f.forms().a_gour;
+        Ta_gour *guide = f.forms().a_gour();
         const Settings settings(f.folder().path());
         QStringList texts;
         Modal::next([&](QWidget *w) {

@@ -204,6 +204,9 @@ private slots:
         QVERIFY(f.isValid());
         addCustomers(f.data(), 3);
         RecordSet *rs = f.data()->atc1_all;
+        // Views are made when first shown: make them all.
+        for (int v = int(Ta_main::View::CustomerList); v <= int(Ta_main::View::Employee); ++v)
+            f.main()->viewWidget(Ta_main::View(v));
         const QList<RecordGrid *> grids = f.main()->findChildren<RecordGrid *>();
         RecordGrid *grid = nullptr;
         for (RecordGrid *g : grids) {

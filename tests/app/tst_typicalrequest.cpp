@@ -76,7 +76,7 @@ private slots:
         // 1. 客 户: the full customer list, newest first.
         QTest::mouseClick(f.main()->BitBtn1, Qt::LeftButton);
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerList);
-        RecordGrid *customers = f.main()->Frame_liebiao1->grid();
+        RecordGrid *customers = f.main()->Frame_liebiao1()->grid();
         QCOMPARE(d->atc1_all->text("a1"), QString("李四"));
 
         // 2. Select 张三 and press 新活动.
@@ -101,7 +101,7 @@ private slots:
             dlg->findChild<TimePicker *>("time")->setTime(QTime(9, 5));
             Modal::clickButton(dlg, "确定");
         });
-        QTest::mouseClick(f.main()->Frame_liebiao1->toolButton("新活动"), Qt::LeftButton);
+        QTest::mouseClick(f.main()->Frame_liebiao1()->toolButton("新活动"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(shownCustomer, QString("张三"));
         QVERIFY(!target.isEmpty());
@@ -112,7 +112,7 @@ private slots:
         QCOMPARE(activityColumn(d, "e15"), QString("正常"));
         QCOMPARE(notificationTitles(), QStringList{"新销售活动"});
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerWorkspace);
-        QCOMPARE(f.main()->Frame_lianxiren1->currentTab(), TFrame_lianxiren::Tab::Activities);
+        QCOMPARE(f.main()->Frame_lianxiren1()->currentTab(), TFrame_lianxiren::Tab::Activities);
         SlideNotification::closeAll();
 
         // A minute early nothing happens.
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(f.main()->visibleView(), Ta_main::View::Activity);
 
         // 5. After the visit: double-click the activity and close it.
-        RecordGrid *activities = f.main()->Frame_jihua1->grid();
+        RecordGrid *activities = f.main()->Frame_jihua1()->grid();
         int row = -1;
         d->vtv1_all->loadAll();
         for (int r = 0; r < d->vtv1_all->loadedRows(); ++r) {

@@ -113,7 +113,7 @@ private slots:
             shown = fieldText(dlg, field);
             Modal::clickButton(dlg, "取消");
         });
-        f.forms().new_gongsi->exec();
+        f.forms().new_gongsi()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(shown, result);
         QCOMPARE(count(f.data(), "select count(*) from atc2"), 0);
@@ -144,7 +144,7 @@ private slots:
             keptName = fieldText(dlg, "c3");
             Modal::clickButton(dlg, "取消");
         });
-        f.forms().new_gongsi->exec();
+        f.forms().new_gongsi()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请将标有*号项填写完整"});
         QVERIFY(stillOpen);
@@ -167,9 +167,9 @@ private slots:
             typeInto(dlg, "c11", "5551234");
             Modal::clickButton(dlg, "确定");
         });
-        f.forms().new_gongsi->exec();
+        f.forms().new_gongsi()->exec();
         QVERIFY(Modal::allAnswered());
-        QVERIFY(!f.forms().new_gongsi->isVisible());
+        QVERIFY(!f.forms().new_gongsi()->isVisible());
         const auto row = companyRow(d, "c1='天和'");
         QCOMPARE(row.value("c11"), QString("5551234"));
         QCOMPARE(row.value("c14"), QString("0"));
@@ -197,7 +197,7 @@ private slots:
             industry->setCurrentIndex(1);
             Modal::clickButton(dlg, "取消");
         });
-        f.forms().new_gongsi->exec();
+        f.forms().new_gongsi()->exec();
         QString industry, scale, relation;
         QStringList atShow;
         Modal::next([&](QWidget *dlg) {
@@ -230,7 +230,7 @@ private slots:
                 Modal::clickButton(dlg, "取消");
             }
         });
-        f.forms().new_gongsi->exec();
+        f.forms().new_gongsi()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(atShow, (QStringList{"", "0", "0", "-1", "-1", "-1", "1", "1"}));
         QVERIFY(!industry.isEmpty() && !scale.isEmpty() && !relation.isEmpty());
@@ -269,7 +269,7 @@ private slots:
             typeInto(dlg, "c11", "1");
             Modal::clickButton(dlg, "确定");
         });
-        f.forms().new_gongsi->exec();
+        f.forms().new_gongsi()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(editorTitle, QString("所属行业菜单"));
         QVERIFY(offered.contains("新能源"));
@@ -286,7 +286,7 @@ private slots:
                 typeInto(dlg, "c11", "1");
                 Modal::clickButton(dlg, "确定");
             });
-            f.forms().new_gongsi->exec();
+            f.forms().new_gongsi()->exec();
         }
         QVERIFY(Modal::allAnswered());
         QCOMPARE(count(f.data(), "select count(*) from atc2 where c1='同名'"), 2);
@@ -315,7 +315,7 @@ private slots:
             enabledAfterTyping = save->isEnabled();
             save->click();
         });
-        f.forms().edit_gongsi->exec();
+        f.forms().edit_gongsi()->exec();
         QVERIFY(Modal::allAnswered());
         QVERIFY(!enabledAtOpen);
         QVERIFY(nameReadOnly);
@@ -323,7 +323,7 @@ private slots:
         QCOMPARE(shownIndustry, QString("旧行业"));  // a stored text no longer in the list still shows
         QCOMPARE(shownRating, QString("2"));
         QVERIFY(enabledAfterTyping);
-        QVERIFY(!f.forms().edit_gongsi->isVisible());
+        QVERIFY(!f.forms().edit_gongsi()->isVisible());
         const auto row = companyRow(d, "c1='天和'");
         QCOMPARE(row.value("c2"), QString("eng X"));
         QCOMPARE(row.value("c13"), QString("old text 新"));
@@ -344,7 +344,7 @@ private slots:
             typeText(description, QString(250, 'x'));
             static_cast<Tedit_gongsi *>(dlg)->saveNavigator()->button(RecordNavigator::Post)->click();
         });
-        f.forms().edit_gongsi->exec();
+        f.forms().edit_gongsi()->exec();
         QVERIFY(Modal::allAnswered());
         const auto row = companyRow(f.data(), "c1='天和'");
         QCOMPARE(row.value("c17"), QString("3"));
@@ -372,7 +372,7 @@ private slots:
             else
                 Modal::clickButton(dlg, "取消");
         });
-        f.forms().edit_gongsi->exec();
+        f.forms().edit_gongsi()->exec();
         QVERIFY(Modal::allAnswered());
         QVERIFY(!d->atc2_all->isEditing());
         QCOMPARE(d->atc2_all->text("c3"), QString("short"));
@@ -386,7 +386,7 @@ private slots:
             shown = fieldText(dlg, "c3");
             Modal::clickButton(dlg, "取消");
         });
-        f.forms().edit_gongsi->exec();
+        f.forms().edit_gongsi()->exec();
         QCOMPARE(shown, QString("short"));
     }
 };

@@ -26,7 +26,7 @@
 
 namespace {
 
-TFrame_fenzu *view(AppFixture &f) { return f.main()->Frame_fenzu1; }
+TFrame_fenzu *view(AppFixture &f) { return f.main()->Frame_fenzu1(); }
 
 void showCompanyView(AppFixture &f)
 {

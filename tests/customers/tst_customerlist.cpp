@@ -31,8 +31,8 @@ void showMain(AppFixture &f)
     QVERIFY(QTest::qWaitForWindowExposed(f.main()));
 }
 
-TFrame_liebiao *list(AppFixture &f) { return f.main()->Frame_liebiao1; }
-TFrame_lianxiren *workspace(AppFixture &f) { return f.main()->Frame_lianxiren1; }
+TFrame_liebiao *list(AppFixture &f) { return f.main()->Frame_liebiao1(); }
+TFrame_lianxiren *workspace(AppFixture &f) { return f.main()->Frame_lianxiren1(); }
 
 QString panelText(AppFixture &f, const char *name)
 {

@@ -19,7 +19,7 @@ namespace {
 // 修 改 in the customer workspace's toolbar.
 void pressEdit(AppFixture &f)
 {
-    auto *bar = f.main()->Frame_lianxiren1->findChild<QToolBar *>("toolBar");
+    auto *bar = f.main()->Frame_lianxiren1()->findChild<QToolBar *>("toolBar");
     for (QAction *a : bar->actions()) {
         if (a->text() == QStringLiteral("修 改")) {
             a->trigger();
@@ -103,7 +103,7 @@ private slots:
         QCOMPARE(d->atc1_all->loadedRows(), 3);
         QCOMPARE(d->atc1_all->text("aid"), t.newest);
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerList);
-        QVERIFY(!f.forms().edit_lianxiren->isVisible());
+        QVERIFY(!f.forms().edit_lianxiren()->isVisible());
     }
 
     void leavingWithoutSavingDiscards_data()

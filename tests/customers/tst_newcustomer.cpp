@@ -103,7 +103,7 @@ private slots:
             shown = fieldText(dlg, field);
             Modal::clickButton(dlg, "取消");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(shown, result);
         QCOMPARE(count(f.data(), "select count(*) from atc1"), 0);
@@ -138,7 +138,7 @@ private slots:
             kept = fieldText(dlg, "a2");
             Modal::clickButton(dlg, "取消");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请将标有*号项填写完整"});
         QVERIFY(stillOpen);
@@ -157,9 +157,9 @@ private slots:
             fillRequired(dlg);
             Modal::clickButton(dlg, "确定");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
-        QVERIFY(!f.forms().new_lianxiren->isVisible());
+        QVERIFY(!f.forms().new_lianxiren()->isVisible());
         const auto r = row(d, "atc1", "a1='张三'");
         QCOMPARE(r.value("a3"), QString("5551234"));
         QCOMPARE(r.value("a14"), cid);
@@ -203,7 +203,7 @@ private slots:
             if (dlg->isVisible())
                 Modal::clickButton(dlg, "取消");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
         const auto r = row(d, "atc1", "a1='张三'");
         const QMap<QString, QString> expected{
@@ -230,7 +230,7 @@ private slots:
             fillRequired(dlg, 2);
             Modal::clickButton(dlg, "确定");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
         QVERIFY(older != newer);
         QCOMPARE(row(d, "atc1", "a1='张三'").value("a14"), newer);
@@ -258,7 +258,7 @@ private slots:
             dlg->findChild<QComboBox *>("a12")->setCurrentIndex(1);
             Modal::clickButton(dlg, "取消");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         Modal::next([&](QWidget *dlg) {
             heights << dlg->height();
             supplementEnabled << dlg->findChild<QGroupBox *>("supplement")->isEnabled();
@@ -272,7 +272,7 @@ private slots:
             Modal::clickButton(dlg, "确定");
             Modal::clickButton(dlg, "取消");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(heights, (QList<int>{336, 523, 336}));
         QCOMPARE(supplementEnabled, (QList<bool>{false, true, false}));
@@ -305,13 +305,13 @@ private slots:
             fillRequired(dlg);
             Modal::clickButton(dlg, "确定");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(title, QString("部门菜单"));
         QVERIFY(offeredAt >= 0);
         QCOMPARE(row(d, "atc1", "a1='张三'").value("a13"), QString("新部门"));
         // The edit form offers it as well.
-        QVERIFY(f.forms().edit_lianxiren->findChild<QComboBox *>("a13")->findText("新部门") >= 0);
+        QVERIFY(f.forms().edit_lianxiren()->findChild<QComboBox *>("a13")->findText("新部门") >= 0);
     }
 
     void newCompanyButtonOffersTheNewCompany()
@@ -329,7 +329,7 @@ private slots:
             fillRequired(dlg, 0);
             Modal::clickButton(dlg, "确定");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
         const auto r = row(d, "atc1", "a1='张三'");
         QCOMPARE(r.value("a18"), QString("新公司"));
@@ -349,7 +349,7 @@ private slots:
             fillRequired(dlg);
             Modal::clickButton(dlg, "确定");
         });
-        f.forms().new_lianxiren->exec();
+        f.forms().new_lianxiren()->exec();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(count(d, "select count(*) from atc1"), 2);
         QCOMPARE(d->atc1_all->statement(), search);

@@ -28,7 +28,7 @@ using namespace CustomerTestData;
 
 namespace {
 
-TFrame_lianxiren *workspace(AppFixture &f) { return f.main()->Frame_lianxiren1; }
+TFrame_lianxiren *workspace(AppFixture &f) { return f.main()->Frame_lianxiren1(); }
 
 void showMain(AppFixture &f)
 {
@@ -59,7 +59,7 @@ void openCustomer(AppFixture &f, const QString &a1)
     customers->loadAll();
     for (int r = 0; r < customers->loadedRows(); ++r) {
         if (customers->value(r, "a1").toString() == a1) {
-            doubleClickRow(f.main()->Frame_liebiao1->grid(), r);
+            doubleClickRow(f.main()->Frame_liebiao1()->grid(), r);
             QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerWorkspace);
             return;
         }
@@ -357,7 +357,7 @@ private slots:
         }
         QVERIFY(Modal::allAnswered());
         QCOMPARE(dialog, QString("over_fenxi"));
-        QCOMPARE(f.forms().over_fenxi->shownText("h2"), QString("打印机"));
+        QCOMPARE(f.forms().over_fenxi()->shownText("h2"), QString("打印机"));
     }
 
     void newRecordsForTheShownCustomer_data()

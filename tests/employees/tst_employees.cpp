@@ -70,7 +70,7 @@ private slots:
             fillRequired(dlg);
             Modal::clickButton(dlg, "确 定");
         });
-        toolButton(f.main()->Frame_worker1, "新员工")->click();
+        toolButton(f.main()->Frame_worker1(), "新员工")->click();
         QVERIFY(Modal::allAnswered());
         QVERIFY(Modal::takeMessages().isEmpty());
         QSqlQuery q(f.data()->Con_data());
@@ -117,7 +117,7 @@ private slots:
             QVERIFY(dlg->isVisible());
             Modal::clickButton(dlg, "取 消");
         });
-        toolButton(f.main()->Frame_worker1, "新员工")->click();
+        toolButton(f.main()->Frame_worker1(), "新员工")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请将标有*号项填写完整"});
         QCOMPARE(employeeCount(f.data()), 0);
@@ -141,7 +141,7 @@ private slots:
             QTest::keyClick(joined, Qt::Key_Down);  // a day earlier
             Modal::clickButton(dlg, "确 定");
         });
-        toolButton(f.main()->Frame_worker1, "新员工")->click();
+        toolButton(f.main()->Frame_worker1(), "新员工")->click();
         QVERIFY(Modal::allAnswered());
         QSqlQuery q(f.data()->Con_data());
         QVERIFY(q.exec("select u20, u13, u22, u5, u21, u17, u18 from utm1"));
@@ -166,7 +166,7 @@ private slots:
             QCOMPARE(field<QDateEdit>(dlg, "u18")->text(), QString("2024-06-13"));
             Modal::clickButton(dlg, "确 定");
         });
-        toolButton(f.main()->Frame_worker1, "新员工")->click();
+        toolButton(f.main()->Frame_worker1(), "新员工")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(employeeCount(f.data()), 2);
         QCOMPARE(scalar(f.data()->Con_data(), "select u17 || u18 from utm1 order by uid desc").toString(),
@@ -199,9 +199,9 @@ private slots:
             else
                 dlg->close();
         });
-        toolButton(f.main()->Frame_worker1, "编 辑")->click();
+        toolButton(f.main()->Frame_worker1(), "编 辑")->click();
         QVERIFY(Modal::allAnswered());
-        QVERIFY(f.forms().edit_worker->isHidden());
+        QVERIFY(f.forms().edit_worker()->isHidden());
         QVERIFY(!f.data()->utm1_all->isEditing());
         const QString stored = scalar(f.data()->Con_data(), "select u1 || u19 || u18 from utm1").toString();
         if (leave == "save")
@@ -216,7 +216,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addEmployee(f.data(), "赵六");
-        RecordGrid *grid = f.main()->Frame_worker1->recordGrids().value(0);
+        RecordGrid *grid = f.main()->Frame_worker1()->recordGrids().value(0);
         QStringList shown;
         Modal::next([&shown](QWidget *dlg) {
             auto *over = static_cast<Tover_user *>(dlg);
@@ -244,7 +244,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         Modal::expectMessage();
-        toolButton(f.main()->Frame_worker1, button)->click();
+        toolButton(f.main()->Frame_worker1(), button)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建员工档案"});
     }
@@ -255,7 +255,7 @@ private slots:
         QVERIFY(f.isValid());
         addEmployee(f.data(), "甲");
         addEmployee(f.data(), "乙");
-        TFrame_worker *view = f.main()->Frame_worker1;
+        TFrame_worker *view = f.main()->Frame_worker1();
         DeletePanel *panel = view->deletePanel();
         toolButton(view, "删 除")->click();
         QVERIFY(!panel->isHidden());

@@ -66,7 +66,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY2(f.isValid(), qPrintable(f.error));
-        RecordGrid *grid = f.main()->Frame_chanpin1->recordGrids().value(0);
+        RecordGrid *grid = f.main()->Frame_chanpin1()->recordGrids().value(0);
         QVERIFY(grid);
         const QStringList titles{"编号", "状态", "名称", "库存量", "大类", "细类1", "细类2",
                                  "成本价", "销售底价", "销售标准价", "创建日期"};
@@ -92,7 +92,7 @@ private slots:
             fillRequired(dlg, "打印机");
             Modal::clickButton(dlg, "确 定");
         });
-        toolButton(f.main()->Frame_chanpin1, "新 增")->click();
+        toolButton(f.main()->Frame_chanpin1(), "新 增")->click();
         QVERIFY(Modal::allAnswered());
 
         QSqlQuery q(f.data()->Con_data());
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(q.value(8).toString(), QString(""));
         QCOMPARE(q.value(10).toString(), QString("新品"));
         QCOMPARE(f.data()->vtv4_all->value(0, "o1").toString(), QString("打印机"));
-        QVERIFY(f.forms().new_chanpin->isHidden());
+        QVERIFY(f.forms().new_chanpin()->isHidden());
     }
 
     void requiredFieldWarnings_data()
@@ -139,7 +139,7 @@ private slots:
                 QCOMPARE(field<QLineEdit>(dlg, "o1")->text(), QString("扫描仪"));
             Modal::clickButton(dlg, "取 消");
         });
-        toolButton(f.main()->Frame_chanpin1, "新 增")->click();
+        toolButton(f.main()->Frame_chanpin1(), "新 增")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请将标有*号项填写完整"});
         QCOMPARE(productCount(f.data()), 0);
@@ -158,7 +158,7 @@ private slots:
             typeText(field<QPlainTextEdit>(dlg, "o9"), QString("备注"));
             Modal::clickButton(dlg, "确 定");
         });
-        toolButton(f.main()->Frame_chanpin1, "新 增")->click();
+        toolButton(f.main()->Frame_chanpin1(), "新 增")->click();
         Clock::setNow(QDateTime(Today.addDays(1), QTime(8, 0)));
         Modal::next([](QWidget *dlg) {
             QCOMPARE(field<QComboBox>(dlg, "o11")->currentText(), QString("新品"));
@@ -171,7 +171,7 @@ private slots:
             QCOMPARE(field<QLineEdit>(dlg, "o8")->text(), QString("2024-03-06"));
             Modal::clickButton(dlg, "取 消");
         });
-        toolButton(f.main()->Frame_chanpin1, "新 增")->click();
+        toolButton(f.main()->Frame_chanpin1(), "新 增")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(productCount(f.data()), 1);
         QCOMPARE(scalar(f.data()->Con_data(), "select o10 from vtv4").toLongLong(), 12LL);
@@ -199,7 +199,7 @@ private slots:
             QCOMPARE(description->toPlainText(), QString("ab"));
             Modal::clickButton(dlg, "取 消");
         });
-        toolButton(f.main()->Frame_chanpin1, "新 增")->click();
+        toolButton(f.main()->Frame_chanpin1(), "新 增")->click();
         QVERIFY(Modal::allAnswered());
     }
 
@@ -234,7 +234,7 @@ private slots:
                 Modal::clickButton(dlg, "取 消");
             }
         });
-        toolButton(f.main()->Frame_chanpin1, "新 增")->click();
+        toolButton(f.main()->Frame_chanpin1(), "新 增")->click();
         QVERIFY(Modal::allAnswered());
         if (stored) {
             QCOMPARE(scalar(f.data()->Con_data(), "select " + field + " from vtv4").toLongLong(), typed.toLongLong());
@@ -263,9 +263,9 @@ private slots:
             QVERIFY(save->isEnabled());
             save->click();
         });
-        toolButton(f.main()->Frame_chanpin1, "修 改")->click();
+        toolButton(f.main()->Frame_chanpin1(), "修 改")->click();
         QVERIFY(Modal::allAnswered());
-        QVERIFY(f.forms().edit_chanpin->isHidden());
+        QVERIFY(f.forms().edit_chanpin()->isHidden());
         QSqlQuery q(f.data()->Con_data());
         QVERIFY(q.exec("select o1, o2, o6, o8 from vtv4"));
         QVERIFY(q.next());
@@ -297,14 +297,14 @@ private slots:
             else
                 Modal::clickButton(dlg, "取 消");
         });
-        toolButton(f.main()->Frame_chanpin1, "修 改")->click();
+        toolButton(f.main()->Frame_chanpin1(), "修 改")->click();
         QVERIFY(Modal::allAnswered());
         RecordSet *products = f.data()->vtv4_all;
         QVERIFY(!products->isEditing());
         QCOMPARE(products->text("o1"), QString("鼠标"));
         QCOMPARE(products->value("o5").toLongLong(), 100LL);
         QCOMPARE(scalar(f.data()->Con_data(), "select o1 || o5 from vtv4").toString(), QString("鼠标100"));
-        QCOMPARE(field<QLineEdit>(f.forms().edit_chanpin, "o1")->text(), QString("鼠标"));
+        QCOMPARE(field<QLineEdit>(f.forms().edit_chanpin(), "o1")->text(), QString("鼠标"));
     }
 
     void editRefusesNumbersThatDoNotFit()
@@ -326,7 +326,7 @@ private slots:
             QVERIFY(dlg->isVisible());
             Modal::clickButton(dlg, "取 消");
         });
-        toolButton(f.main()->Frame_chanpin1, "修 改")->click();
+        toolButton(f.main()->Frame_chanpin1(), "修 改")->click();
         QVERIFY(Modal::allAnswered());
         const QStringList messages = Modal::takeMessages();
         QCOMPARE(messages.size(), 2);
@@ -341,7 +341,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "投影仪");
-        RecordGrid *grid = f.main()->Frame_chanpin1->recordGrids().value(0);
+        RecordGrid *grid = f.main()->Frame_chanpin1()->recordGrids().value(0);
         QStringList shown;
         Modal::next([&shown](QWidget *dlg) {
             auto *over = static_cast<Tover_chanpin *>(dlg);
@@ -369,12 +369,12 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         Modal::expectMessage();
-        toolButton(f.main()->Frame_chanpin1, button)->click();
+        toolButton(f.main()->Frame_chanpin1(), button)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建产品信息"});
-        QVERIFY(f.main()->Frame_chanpin1->deletePanel()->isHidden());
+        QVERIFY(f.main()->Frame_chanpin1()->deletePanel()->isHidden());
         // A double click on the empty grid does nothing.
-        RecordGrid *grid = f.main()->Frame_chanpin1->recordGrids().value(0);
+        RecordGrid *grid = f.main()->Frame_chanpin1()->recordGrids().value(0);
         emit grid->doubleClicked(QModelIndex());
         QTest::qWait(20);
         QVERIFY(Modal::allAnswered());
@@ -389,7 +389,7 @@ private slots:
         addProduct(f.data(), "音箱");
         QVERIFY(Db::exec(f.data()->Con_data(), "insert into vtv2 (h1,h2,h4,h5,h6,h9) values ('1','音箱',2,3,6,'初步接洽')"));
         QVERIFY(f.data()->vtv4_all->setCurrentRow(0));  // 音箱, newest first
-        TFrame_chanpin *view = f.main()->Frame_chanpin1;
+        TFrame_chanpin *view = f.main()->Frame_chanpin1();
         toolButton(view, "删 除")->click();
         DeletePanel *panel = view->deletePanel();
         QVERIFY(!panel->isHidden());
@@ -414,7 +414,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         addProduct(f.data(), "硬盘");
-        TFrame_chanpin *view = f.main()->Frame_chanpin1;
+        TFrame_chanpin *view = f.main()->Frame_chanpin1();
         toolButton(view, "删 除")->click();
         view->deletePanel()->cancelButton()->click();
         QVERIFY(view->deletePanel()->isHidden());
@@ -430,10 +430,10 @@ private slots:
         addProduct(f.data(), "甲");
         addProduct(f.data(), "乙");
         f.data()->vtv4_all->rerun("select * from vtv4 where o1=:a", {{":a", "甲"}});
-        toolButton(f.main()->Frame_chanpin1, "刷 新")->click();
+        toolButton(f.main()->Frame_chanpin1(), "刷 新")->click();
         QCOMPARE(f.data()->vtv4_all->loadedRows(), 2);
         QCOMPARE(f.data()->vtv4_all->value(0, "o1").toString(), QString("乙"));
-        toolButton(f.main()->Frame_chanpin1, "帮 助")->click();
+        toolButton(f.main()->Frame_chanpin1(), "帮 助")->click();
         QCOMPARE(f.shell, QStringList{"start:Update/Update"});
     }
 };

@@ -89,9 +89,9 @@ private slots:
         QVERIFY(f.isValid());
         QVERIFY(addActivities(f));
 
-        search(f.forms().find_jihua, criteria);
+        search(f.forms().find_jihua(), criteria);
 
-        QVERIFY(!f.forms().find_jihua->isVisible());
+        QVERIFY(!f.forms().find_jihua()->isVisible());
         QCOMPARE(keys(f.data()->vtv1_all), expected);
         // No message, also when nothing was found.
         QCOMPARE(Modal::takeMessages(), QStringList{});
@@ -110,7 +110,7 @@ private slots:
             stayedOpen = w->isVisible();
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_jihua->exec();
+        f.forms().find_jihua()->exec();
         QVERIFY(stayedOpen);
         QCOMPARE(f.data()->vtv1_all->statement(), before);
         QCOMPARE(keys(f.data()->vtv1_all).size(), 6);
@@ -135,7 +135,7 @@ private slots:
             QCOMPARE(box(w, "目标拜访")->currentText(), QString("产品演示"));
             Modal::clickButton(w, "搜 索");
         });
-        f.forms().find_jihua->exec();
+        f.forms().find_jihua()->exec();
         QCOMPARE(keys(f.data()->vtv1_all), (QList<int>{3}));
     }
 
@@ -155,7 +155,7 @@ private slots:
             QCOMPARE(picker->text(), QString("2008-03-07"));
             Modal::clickButton(w, "搜 索");
         });
-        f.forms().find_jihua->exec();
+        f.forms().find_jihua()->exec();
         QCOMPARE(keys(f.data()->vtv1_all), (QList<int>{1}));
     }
 
@@ -171,7 +171,7 @@ private slots:
                 QVERIFY2(enter(w, name, text), qPrintable(name));
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_jihua->exec();
+        f.forms().find_jihua()->exec();
         Clock::setNow(Now.addDays(1));
         Modal::next([](QWidget *w) {
             for (const char *kind : {"沟通", "拜访", "计划"})
@@ -189,7 +189,7 @@ private slots:
             QVERIFY(enter(w, "拜访", ""));
             Modal::clickButton(w, "搜 索");
         });
-        f.forms().find_jihua->exec();
+        f.forms().find_jihua()->exec();
         QCOMPARE(keys(f.data()->vtv1_all), (QList<int>{6, 3, 1}));
     }
 
@@ -197,13 +197,13 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        QComboBox *durations = box(f.forms().find_jihua, "持续时间");
+        QComboBox *durations = box(f.forms().find_jihua(), "持续时间");
         QStringList items;
         for (int i = 0; i < durations->count(); ++i)
             items << durations->itemText(i);
         QCOMPARE(items, (QStringList{"0分", "5分", "10分", "15分", "30分", "45分", "1小时", "2小时", "3小时",
                                      "8小时", "1天", "5天", "30天"}));
-        QComboBox *priorities = box(f.forms().find_jihua, "优先级");
+        QComboBox *priorities = box(f.forms().find_jihua(), "优先级");
         QCOMPARE(priorities->count(), 3);
         QVERIFY(priorities->isEditable() && durations->isEditable());
     }

@@ -78,9 +78,9 @@ private slots:
         QVERIFY(f.isValid());
         QVERIFY(addAnalyses(f));
 
-        search(f.forms().find_fenxi, criteria, expected.isEmpty());
+        search(f.forms().find_fenxi(), criteria, expected.isEmpty());
 
-        QVERIFY(!f.forms().find_fenxi->isVisible());
+        QVERIFY(!f.forms().find_fenxi()->isVisible());
         QCOMPARE(keys(f.data()->vtv2_all), expected);
         QCOMPARE(Modal::takeMessages(), expected.isEmpty() ? QStringList{"没有找到记录"} : QStringList{});
     }
@@ -100,7 +100,7 @@ private slots:
             QTest::keyClick(picker, Qt::Key_Down);
             Modal::clickButton(w, "搜 索");
         });
-        f.forms().find_fenxi->exec();
+        f.forms().find_fenxi()->exec();
         QCOMPARE(keys(f.data()->vtv2_all), (QList<int>{3, 1}));
     }
 
@@ -117,7 +117,7 @@ private slots:
                 QVERIFY2(enter(w, name, text), qPrintable(name));
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_fenxi->exec();
+        f.forms().find_fenxi()->exec();
         QCOMPARE(keys(f.data()->vtv2_all).size(), 6);  // closed without searching
         Modal::next([&typed](QWidget *w) {
             for (const auto &[name, text] : typed) {
@@ -131,7 +131,7 @@ private slots:
             }
             Modal::clickButton(w, "搜 索");
         });
-        f.forms().find_fenxi->exec();
+        f.forms().find_fenxi()->exec();
         QCOMPARE(keys(f.data()->vtv2_all), (QList<int>{5, 3, 2, 1}));
     }
 
@@ -148,7 +148,7 @@ private slots:
             QCOMPARE(products->currentIndex(), -1);
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_fenxi->exec();
+        f.forms().find_fenxi()->exec();
     }
 
     void typingRules_data()
@@ -177,7 +177,7 @@ private slots:
             result = qobject_cast<QLineEdit *>(fieldNamed(w, field))->text();
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_fenxi->exec();
+        f.forms().find_fenxi()->exec();
         QCOMPARE(result, kept);
         QVERIFY(f.sounds.isEmpty());  // refused keys are dropped silently here
     }

@@ -78,9 +78,9 @@ private slots:
         QVERIFY(f.isValid());
         QVERIFY(addCompanies(f));
 
-        search(f.forms().find_gongsi, criteria, expected.isEmpty());
+        search(f.forms().find_gongsi(), criteria, expected.isEmpty());
 
-        QVERIFY(!f.forms().find_gongsi->isVisible());
+        QVERIFY(!f.forms().find_gongsi()->isVisible());
         QCOMPARE(keys(f.data()->atc2_all), expected);
         QCOMPARE(Modal::takeMessages(), expected.isEmpty() ? QStringList{"没有找到记录"} : QStringList{});
     }
@@ -89,8 +89,8 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        QVERIFY(!fieldNamed(f.forms().find_gongsi, "描述"));
-        QVERIFY(!fieldNamed(f.forms().find_gongsi, "评级"));
+        QVERIFY(!fieldNamed(f.forms().find_gongsi(), "描述"));
+        QVERIFY(!fieldNamed(f.forms().find_gongsi(), "评级"));
     }
 
     void aSecondSearchReplacesTheFirstAndTheFullListComesBack()
@@ -98,9 +98,9 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QVERIFY(addCompanies(f));
-        search(f.forms().find_gongsi, {{"关系", "重要客户"}});
+        search(f.forms().find_gongsi(), {{"关系", "重要客户"}});
         QCOMPARE(keys(f.data()->atc2_all), (QList<int>{3, 1}));
-        search(f.forms().find_gongsi, {{"关系", "普通客户"}});
+        search(f.forms().find_gongsi(), {{"关系", "普通客户"}});
         QCOMPARE(keys(f.data()->atc2_all), (QList<int>{2}));
         QVERIFY(f.data()->atc2_all->rerun());
         QCOMPARE(keys(f.data()->atc2_all), (QList<int>{5, 4, 3, 2, 1}));
@@ -120,7 +120,7 @@ private slots:
                 QVERIFY2(enter(w, name, text), qPrintable(name));
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_gongsi->exec();
+        f.forms().find_gongsi()->exec();
         QCOMPARE(keys(f.data()->atc2_all), (QList<int>{5, 4, 3, 2, 1}));
         Modal::next([&typed](QWidget *w) {
             for (const auto &[name, text] : typed) {
@@ -132,7 +132,7 @@ private slots:
             }
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_gongsi->exec();
+        f.forms().find_gongsi()->exec();
     }
 
     void typingRules_data()
@@ -165,7 +165,7 @@ private slots:
             result = qobject_cast<QLineEdit *>(fieldNamed(w, field))->text();
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_gongsi->exec();
+        f.forms().find_gongsi()->exec();
         QCOMPARE(result, kept);
         QVERIFY(f.sounds.isEmpty());
     }

@@ -86,9 +86,9 @@ private slots:
         QVERIFY(f.isValid());
         QVERIFY(addCustomers(f));
 
-        search(f.forms().find_lianxiren, criteria, expected.isEmpty());
+        search(f.forms().find_lianxiren(), criteria, expected.isEmpty());
 
-        QVERIFY(!f.forms().find_lianxiren->isVisible());
+        QVERIFY(!f.forms().find_lianxiren()->isVisible());
         QCOMPARE(keys(f.data()->atc1_all), expected);
         QCOMPARE(Modal::takeMessages(), expected.isEmpty() ? QStringList{"没有找到记录"} : QStringList{});
     }
@@ -102,7 +102,7 @@ private slots:
         QVERIFY(q.exec("select count(*) from atc1 where a2 = '' and a1 = ''") && q.next());
         QCOMPARE(q.value(0).toInt(), 1);  // customer 5 holds empty texts, not "no value"
 
-        search(f.forms().find_lianxiren, {});
+        search(f.forms().find_lianxiren(), {});
         QVERIFY(!keys(f.data()->atc1_all).contains(4));
         QVERIFY(!keys(f.data()->atc1_all).contains(6));
         QVERIFY(keys(f.data()->atc1_all).contains(5));
@@ -113,9 +113,9 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QVERIFY(addCustomers(f));
-        search(f.forms().find_lianxiren, {{"中文名", "张"}});
+        search(f.forms().find_lianxiren(), {{"中文名", "张"}});
         QCOMPARE(keys(f.data()->atc1_all), (QList<int>{3, 1}));
-        search(f.forms().find_lianxiren, {{"中文名", "李"}});
+        search(f.forms().find_lianxiren(), {{"中文名", "李"}});
         QCOMPARE(keys(f.data()->atc1_all), (QList<int>{2}));
     }
 
@@ -124,7 +124,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QVERIFY(addCustomers(f));
-        search(f.forms().find_lianxiren, {{"中文名", "张"}});
+        search(f.forms().find_lianxiren(), {{"中文名", "张"}});
         QVERIFY(insert(f.data(), "atc1", row(Searched, {{"a1", "张七"}})));
         QVERIFY(insert(f.data(), "atc1", row(Searched, {{"a1", "钱八"}})));
 
@@ -144,7 +144,7 @@ private slots:
             QVERIFY(enter(w, "中文名", "李"));
             QTest::keyClick(fieldNamed(w, "中文名"), Qt::Key_Return);
         });
-        f.forms().find_lianxiren->exec();
+        f.forms().find_lianxiren()->exec();
         QCOMPARE(keys(f.data()->atc1_all), (QList<int>{2}));
     }
 
@@ -153,12 +153,12 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QVERIFY(addCustomers(f));
-        search(f.forms().find_lianxiren, {{"中文名", "张"}});
+        search(f.forms().find_lianxiren(), {{"中文名", "张"}});
         Modal::next([](QWidget *w) {
             QVERIFY(enter(w, "中文名", "李"));
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_lianxiren->exec();
+        f.forms().find_lianxiren()->exec();
         QCOMPARE(keys(f.data()->atc1_all), (QList<int>{3, 1}));
     }
 
@@ -167,7 +167,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QVERIFY(addCustomers(f));
-        Tfind_lianxiren *dialog = f.forms().find_lianxiren;
+        Tfind_lianxiren *dialog = f.forms().find_lianxiren();
         const Criteria typed{{"中文名", "张"}, {"英文名", "Zh"}, {"称呼", "女士"}, {"电话区号", "010"},
                              {"电话号码", "8"}, {"电话分机号", "1"}, {"传真区号", "0"}, {"传真号码", "5"},
                              {"传真分机号", "9"}, {"手机前缀", "0"}, {"手机号码", "13"}, {"E-mail", "x"},
@@ -196,10 +196,10 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QVERIFY(addCustomers(f));
-        search(f.forms().find_lianxiren, {{"中文名", "不存在"}, {"部门", "市场部"}}, true);
+        search(f.forms().find_lianxiren(), {{"中文名", "不存在"}, {"部门", "市场部"}}, true);
         QCOMPARE(Modal::takeMessages(), QStringList{"没有找到记录"});
         QVERIFY(f.data()->atc1_all->isEmpty());
-        Tfind_lianxiren *dialog = f.forms().find_lianxiren;
+        Tfind_lianxiren *dialog = f.forms().find_lianxiren();
         QCOMPARE(qobject_cast<QLineEdit *>(fieldNamed(dialog, "中文名"))->text(), QString());
         QCOMPARE(qobject_cast<QComboBox *>(fieldNamed(dialog, "部门"))->currentIndex(), -1);
     }
@@ -233,7 +233,7 @@ private slots:
             result = qobject_cast<QLineEdit *>(fieldNamed(w, field))->text();
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_lianxiren->exec();
+        f.forms().find_lianxiren()->exec();
         QCOMPARE(result, kept);
         QVERIFY(f.sounds.isEmpty());
     }
@@ -242,7 +242,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        Tfind_lianxiren *dialog = f.forms().find_lianxiren;
+        Tfind_lianxiren *dialog = f.forms().find_lianxiren();
         QCOMPARE(dialog->windowTitle(), QString("搜索联系人"));
         auto *button = dialog->findChild<QPushButton *>();
         QVERIFY(button && button->text() == "搜 索" && button->isDefault());

@@ -92,9 +92,9 @@ private slots:
         QVERIFY(f.isValid());
         QVERIFY(addEmployees(f));
 
-        search(f.forms().find_worker, criteria, expected.isEmpty());
+        search(f.forms().find_worker(), criteria, expected.isEmpty());
 
-        QVERIFY(!f.forms().find_worker->isVisible());
+        QVERIFY(!f.forms().find_worker()->isVisible());
         QCOMPARE(keys(f.data()->utm1_all), expected);
         QCOMPARE(Modal::takeMessages(), expected.isEmpty() ? QStringList{"没有找到记录"} : QStringList{});
     }
@@ -113,7 +113,7 @@ private slots:
             QVERIFY(enter(w, "状态", "离职"));
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_worker->exec();
+        f.forms().find_worker()->exec();
         Clock::setNow(Now.addDays(10));
         Modal::next([](QWidget *w) {
             QCOMPARE(picker(w, "入司时间")->text(), QString("2008-03-07"));
@@ -123,7 +123,7 @@ private slots:
             QCOMPARE(qobject_cast<QComboBox *>(fieldNamed(w, "状态"))->currentIndex(), -1);
             Modal::clickButton(w, "搜 索");
         });
-        f.forms().find_worker->exec();
+        f.forms().find_worker()->exec();
         // The pickers show dates of employee 1, yet restrict nothing.
         QCOMPARE(keys(f.data()->utm1_all), (QList<int>{5, 3, 2, 1}));
     }
@@ -132,7 +132,7 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        QVERIFY(!fieldNamed(f.forms().find_worker, "备注"));
+        QVERIFY(!fieldNamed(f.forms().find_worker(), "备注"));
     }
 
     void noFieldHasATypingRuleOrLimit()
@@ -146,7 +146,7 @@ private slots:
             kept = qobject_cast<QLineEdit *>(fieldNamed(w, "身份证号"))->text();
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_worker->exec();
+        f.forms().find_worker()->exec();
         QCOMPARE(kept, typed);
     }
 };

@@ -76,9 +76,9 @@ private slots:
         QVERIFY(f.isValid());
         QVERIFY(addProducts(f));
 
-        search(f.forms().find_chanpin, criteria, expected.isEmpty());
+        search(f.forms().find_chanpin(), criteria, expected.isEmpty());
 
-        QVERIFY(!f.forms().find_chanpin->isVisible());
+        QVERIFY(!f.forms().find_chanpin()->isVisible());
         QCOMPARE(keys(f.data()->vtv4_all), expected);
         QCOMPARE(Modal::takeMessages(), expected.isEmpty() ? QStringList{"没有找到记录"} : QStringList{});
     }
@@ -96,7 +96,7 @@ private slots:
                 QVERIFY2(enter(w, name, text), qPrintable(name));
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_chanpin->exec();
+        f.forms().find_chanpin()->exec();
         Modal::next([&typed](QWidget *w) {
             for (const auto &[name, text] : typed) {
                 QWidget *field = fieldNamed(w, name);
@@ -109,7 +109,7 @@ private slots:
             }
             Modal::clickButton(w, "搜 索");
         });
-        f.forms().find_chanpin->exec();
+        f.forms().find_chanpin()->exec();
         QCOMPARE(keys(f.data()->vtv4_all), (QList<int>{5, 3, 2, 1}));
     }
 
@@ -118,7 +118,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QVERIFY(addProducts(f));
-        search(f.forms().find_chanpin, {{"细类1", "标准型"}});
+        search(f.forms().find_chanpin(), {{"细类1", "标准型"}});
         QVERIFY(insert(f.data(), "vtv4", row(Searched, {{"o3", "标准型"}, {"o5", 1}, {"o6", 1}, {"o7", 1}, {"o10", 1}})));
         QVERIFY(insert(f.data(), "vtv4", row(Searched, {{"o3", "定制型"}, {"o5", 1}, {"o6", 1}, {"o7", 1}, {"o10", 1}})));
         // What saving a new product does: the statement in force runs again.
@@ -153,7 +153,7 @@ private slots:
             result = qobject_cast<QLineEdit *>(fieldNamed(w, field))->text();
             static_cast<QDialog *>(w)->reject();
         });
-        f.forms().find_chanpin->exec();
+        f.forms().find_chanpin()->exec();
         QCOMPARE(result, kept);
         QCOMPARE(f.sounds, QStringList(beeps, "beep:880:100"));
     }

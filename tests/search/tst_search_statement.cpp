@@ -92,7 +92,7 @@ private slots:
             static_cast<QDialog *>(w)->reject();
         });
         Modal::expectMessage(QMessageBox::Ok);
-        f.forms().find_lianxiren->exec();
+        f.forms().find_lianxiren()->exec();
         QVERIFY(stayedOpen);
         const QStringList messages = Modal::takeMessages();
         QCOMPARE(messages.size(), 1);
