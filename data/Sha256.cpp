@@ -39,9 +39,12 @@ Sha256::Sha256()
 
 void Sha256::compress(State &state, const Block &block)
 {
+    // Unrolled rounds keep the eight working words in registers; the password
+    // check runs this 40,000 times.
     uint32_t w[64];
     for (int t = 0; t < 16; ++t)
         w[t] = block[t];
+#pragma GCC unroll 48
     for (int t = 16; t < 64; ++t) {
         const uint32_t s0 = rotr(w[t - 15], 7) ^ rotr(w[t - 15], 18) ^ (w[t - 15] >> 3);
         const uint32_t s1 = rotr(w[t - 2], 17) ^ rotr(w[t - 2], 19) ^ (w[t - 2] >> 10);
@@ -49,6 +52,7 @@ void Sha256::compress(State &state, const Block &block)
     }
     uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
+#pragma GCC unroll 64
     for (int t = 0; t < 64; ++t) {
         const uint32_t t1 = h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g))
                             + RoundConstants[t] + w[t];
