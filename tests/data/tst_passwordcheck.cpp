@@ -42,7 +42,7 @@ private slots:
         // The same message added in uneven pieces that straddle block ends.
         Sha256 pieces;
         for (qsizetype at = 0; at < message.size(); at += 7)
-            pieces.add(QByteArrayView(message).mid(at, 7));
+            pieces.add(message.mid(at, 7));
         QCOMPARE(pieces.finish().toHex(), digest);
     }
 
