@@ -1,15 +1,9 @@
 #include "app/Sound.h"
 
+#include "app/SoundModule.h"
+
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
-#include <QtMath>
 
 namespace Sound {
 
@@ -21,14 +15,18 @@ Recorder &recorder()
     return value;
 }
 
-QByteArray tone(const QAudioFormat &format, int hertz, int milliseconds)
+// The sound module beside the program, loaded on the first sound; without it
+// every sound is the platform's default sound.
+const SoundModule::Functions *module()
 {
-    const int frames = format.sampleRate() * milliseconds / 1000;
-    QByteArray pcm(frames * int(sizeof(qint16)), Qt::Uninitialized);
-    auto *samples = reinterpret_cast<qint16 *>(pcm.data());
-    for (int i = 0; i < frames; ++i)
-        samples[i] = qint16(12000 * qSin(2 * M_PI * hertz * i / format.sampleRate()));
-    return pcm;
+    static const SoundModule::Functions *const functions = [] {
+        QString error;
+        const auto *loaded = SoundModule::load(QCoreApplication::applicationDirPath(), &error);
+        if (!loaded)
+            qWarning("Sounds fall back to the system beep: %s", qPrintable(error));
+        return loaded;
+    }();
+    return functions;
 }
 
 } // namespace
@@ -46,15 +44,11 @@ void play(const QString &file)
     }
     // A missing file sounds the platform's default sound instead.
     const QFileInfo info(file);
-    if (!info.isFile()) {
+    if (!info.isFile() || !module()) {
         QApplication::beep();
         return;
     }
-    static QSoundEffect *effect = nullptr;
-    if (!effect)
-        effect = new QSoundEffect(qApp);
-    effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    effect->play();
+    module()->play(info.absoluteFilePath());
 }
 
 void beep(int hertz, int milliseconds)
@@ -63,25 +57,11 @@ void beep(int hertz, int milliseconds)
         recorder()(QStringLiteral("beep:%1:%2").arg(hertz).arg(milliseconds));
         return;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    QAudioFormat format;
-    format.setSampleRate(22050);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (device.isNull() || !device.isFormatSupported(format)) {
+    if (!module()) {
         QApplication::beep();
         return;
     }
-    // The sink and its buffer delete themselves when the tone has played.
-    auto *buffer = new QBuffer(qApp);
-    buffer->setData(tone(format, hertz, milliseconds));
-    buffer->open(QIODevice::ReadOnly);
-    auto *sink = new QAudioSink(device, format, buffer);
-    QObject::connect(sink, &QAudioSink::stateChanged, buffer, [buffer](QAudio::State state) {
-        if (state == QAudio::IdleState || state == QAudio::StoppedState)
-            buffer->deleteLater();
-    });
-    sink->start(buffer);
+    module()->tone(hertz, milliseconds);
 }
 
 } // namespace Sound

@@ -1,10 +1,9 @@
 #include "data/Schema.h"
 
+#include "data/Pbkdf2.h"
 #include "data/Server.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -152,9 +151,7 @@ QStringList initialEntries(int list)
 
 QString passwordCheck(const QString &password, const QByteArray &salt)
 {
-    return QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(
-                                   QCryptographicHash::Sha256, password.toUtf8(), salt, 20000, 32)
-                                   .toHex());
+    return QString::fromLatin1(pbkdf2HmacSha256(password.toUtf8(), salt, 20000, 32).toHex());
 }
 
 namespace {
