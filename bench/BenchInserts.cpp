@@ -195,7 +195,6 @@ void BenchSteps::measureInsert(const InsertStep &step)
     auto removeStored = [&] {
         if (m_sqlite->run(QStringLiteral("delete from %1 where %2 > ?").arg(step.table, step.key), {before}) < 0)
             std::fprintf(stderr, "%s: %s\n", name, qPrintable(m_sqlite->lastError()));
-        freshReads();
         for (RecordSet *records : step.reread)
             records->reopen();
         settle();
@@ -253,8 +252,7 @@ void BenchSteps::measureInsert(const InsertStep &step)
                 std::fprintf(stderr, "%s: SQLite: %s\n", name, qPrintable(s.lastError()));
             for (const auto &[sql, bound] : reads)
                 s.run(sql, bound, PageRows);
-        },
-        true);
+        });
     if (!leftovers() || !filled) {
         Modal::reset();
         m_results.last() = refused(m_results.last());

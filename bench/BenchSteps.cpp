@@ -164,19 +164,14 @@ bool BenchSteps::wanted(const QString &step) const
 }
 
 void BenchSteps::measure(const QString &step, const std::function<void()> &program,
-                         const std::function<void(SqliteOwn &)> &sqlite, bool baselineWrites)
+                         const std::function<void(SqliteOwn &)> &sqlite)
 {
     if (!wanted(step))
         return;
     Result r;
     r.step = step;
     r.baseline = QStringLiteral("SQLite");
-    auto baseline = [&] {
-        const double ms = elapsedMs([&] { sqlite(*m_sqlite); });
-        if (baselineWrites)
-            freshReads();
-        return ms;
-    };
+    auto baseline = [&] { return elapsedMs([&] { sqlite(*m_sqlite); }); };
     const double before = baseline();
     r.programMs = elapsedMs([&] {
         program();
@@ -189,28 +184,6 @@ void BenchSteps::measure(const QString &step, const std::function<void()> &progr
     m_results << r;
     std::fprintf(stderr, "%-40s %10.1f ms  (SQLite %8.1f ms)  resident %6.1f MiB, peak %6.1f MiB\n", qPrintable(step),
                  r.programMs, r.baselineMs, residentMiB(), peakMiB());
-}
-
-// A record set keeps its statement open until it has read all its rows, and
-// the connection reads the file as it was when the first of its open
-// statements began. SQLite refuses a write from a connection reading an older
-// state of the file than another connection's last write ("database is
-// locked"). After SQLite's own writes the unfinished record sets of the main
-// database are all closed, then opened again, untimed, so that the program
-// meets the file as it does when it is the only one writing.
-void BenchSteps::freshReads()
-{
-    const QString main = m_forms->Data_in->Con_data().connectionName();
-    QList<RecordSet *> unfinished;
-    for (RecordSet *records : m_forms->Data_in->findChildren<RecordSet *>()) {
-        if (records->isOpen() && !records->allRowsLoaded() && records->database().connectionName() == main)
-            unfinished << records;
-    }
-    for (RecordSet *records : std::as_const(unfinished))
-        records->close();
-    for (RecordSet *records : std::as_const(unfinished))
-        records->reopen();
-    settle();
 }
 
 void BenchSteps::measureStartup()
@@ -381,8 +354,7 @@ void BenchSteps::measureDeleteCustomer()
                 s.run(QStringLiteral("delete from vtv2 where h1 = ?"), {QString::number(other)});
                 s.run(QStringLiteral("delete from atc1 where aid = ?"), {other});
                 s.run(QStringLiteral("commit"));
-            },
-            true);
+            });
 }
 
 void BenchSteps::measureReminderCheck()

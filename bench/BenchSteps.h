@@ -41,10 +41,8 @@ private:
     bool wanted(const QString &step) const;
     // Times `program` (the real windows) and `sqlite` (the statements alone,
     // best of two runs around it). The limit is 1.5 x SQLite, at least 50 ms.
-    // `baselineWrites`: SQLite's statements change the file (see freshReads).
     void measure(const QString &step, const std::function<void()> &program,
-                 const std::function<void(SqliteOwn &)> &sqlite, bool baselineWrites = false);
-    void freshReads();
+                 const std::function<void(SqliteOwn &)> &sqlite);
     void measureStartup();
     void measureNavigation();
     void measureOpenCustomer();

@@ -72,9 +72,7 @@ bool RecordSet::open()
     if (m_statement.isEmpty())
         return false;
     beginResetModel();
-    m_query = QSqlQuery(database());
-    Db::setForwardOnly(m_query);
-    const bool ok = Db::exec(m_query, m_statement, m_bindings);
+    const bool ok = startQuery();
     if (ok) {
         const QSqlRecord record = m_query.record();
         m_columns.clear();
@@ -94,6 +92,23 @@ bool RecordSet::open()
     emit reopened();
     emit currentRowChanged(m_current);
     return ok;
+}
+
+bool RecordSet::startQuery()
+{
+    QSqlDatabase db = database();
+    if (m_readers) {
+        QSqlError error;
+        m_reader = m_readers->take(&error);
+        if (m_reader.isEmpty()) {
+            Db::report(error);
+            return false;
+        }
+        db = QSqlDatabase::database(m_reader, false);
+    }
+    m_query = QSqlQuery(db);
+    Db::setForwardOnly(m_query);
+    return Db::exec(m_query, m_statement, m_bindings);
 }
 
 qint64 RecordSet::keyOf(const Row &values) const
@@ -156,6 +171,9 @@ void RecordSet::finishQuery()
     if (m_query.isActive())
         m_query.finish();
     m_query = QSqlQuery();
+    if (!m_reader.isEmpty() && m_readers)
+        m_readers->giveBack(m_reader);
+    m_reader.clear();
 }
 
 QString RecordSet::keysStatement() const

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/KeyList.h"
+#include "data/ReaderPool.h"
 
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QVariantMap>
 #include <QVector>
@@ -35,7 +37,11 @@ public:
     QString standardStatement() const { return m_standard; }
     QString statement() const { return m_statement; }
     QVariantMap bindings() const { return m_bindings; }
+    // The connection the set writes and reads rows by key on.
     QSqlDatabase database() const;
+    // Where the set runs its statement, which stays open while rows remain to
+    // be read; without a pool, on database().
+    void setReaders(ReaderPool *readers) { m_readers = readers; }
 
     // Close, take the standard statement (or the one given), open again.
     bool rerun();
@@ -103,6 +109,7 @@ private:
     using Row = QVector<QVariant>;
 
     bool open();
+    bool startQuery();
     bool fetchSequential(int count);
     bool loadAllKeys();
     QString keysStatement() const;
@@ -127,6 +134,8 @@ private:
     QVariantMap m_bindings;
 
     QSqlQuery m_query;           // the statement, read on page by page
+    QPointer<ReaderPool> m_readers;
+    QString m_reader;            // the reader m_query runs on, taken from m_readers
     QStringList m_columns;
     int m_keyIndex = -1;         // column of the key; -1: rows are numbered as read
     // Every row known so far, in order, by key. Their values are kept in a

@@ -1,5 +1,6 @@
 #include "data/TData_in.h"
 
+#include "data/ReaderPool.h"
 #include "data/Schema.h"
 
 #include <QDir>
@@ -44,11 +45,18 @@ void TData_in::makeRecordSets()
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_conData = QStringLiteral("Con_data-") + id;
     m_conC = QStringLiteral("Con_c-") + id;
+    // A server's driver reads a list statement whole (see Db::setForwardOnly).
+    if (!m_onServer) {
+        m_dataReaders = new ReaderPool(m_conData, this);
+        m_cReaders = new ReaderPool(m_conC, this);
+    }
 
     auto make = [this](const char *name, const QString &connection, const char *table,
                        const char *key, const char *statement) {
-        return new RecordSet(QString::fromLatin1(name), connection, QString::fromLatin1(table),
-                             QString::fromLatin1(key), QString::fromLatin1(statement), this);
+        auto *rs = new RecordSet(QString::fromLatin1(name), connection, QString::fromLatin1(table),
+                                 QString::fromLatin1(key), QString::fromLatin1(statement), this);
+        rs->setReaders(m_dataReaders);
+        return rs;
     };
     atc1_all = make("atc1_all", m_conData, "atc1", "aid", "select * from atc1 order by aid DESC");
     atc2_all = make("atc2_all", m_conData, "atc2", "cid", "select * from atc2 order by cid DESC");
@@ -64,6 +72,7 @@ void TData_in::makeRecordSets()
         auto *rs = new RecordSet(table, m_conC, table, QStringLiteral("mcid"),
                                  QStringLiteral("select * from %1 order by mcid DESC").arg(table), this);
         rs->setEditable(true);
+        rs->setReaders(m_cReaders);
         m_vx << rs;
     }
 }
@@ -229,6 +238,10 @@ void TData_in::closeAll()
     for (RecordSet *rs : all) {
         if (rs)
             rs->close();
+    }
+    for (ReaderPool *readers : {m_dataReaders, m_cReaders}) {
+        if (readers)
+            readers->close();
     }
     for (const QString &name : {m_conData, m_conC}) {
         if (QSqlDatabase::contains(name)) {

@@ -5,6 +5,7 @@
 #include "app/Forms.h"
 #include "app/Settings.h"
 #include "data/Db.h"
+#include "data/ReaderPool.h"
 #include "data/Schema.h"
 #include "data/TData_in.h"
 #include "widgets/FieldBinding.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
@@ -45,6 +47,44 @@ void insertCustomers(TData_in *data, const QStringList &names)
     for (const QString &name : names)
         QVERIFY(Db::exec(data->Con_data(), "insert into atc1 (a1, a14) values (:a, :b)", {{":a", name}, {":b", "0"}}));
 }
+
+// Customers numbered 0..count-1 (newest last), in one transaction.
+void insertNumberedCustomers(QSqlDatabase db, int count)
+{
+    QVERIFY(db.transaction());
+    QSqlQuery q(db);
+    QVERIFY(q.prepare("insert into atc1 (a1, a2) values (:a, :b)"));
+    for (int i = 0; i < count; ++i) {
+        q.bindValue(":a", QString::number(i));
+        q.bindValue(":b", i % 2 ? "odd" : "even");
+        QVERIFY(q.exec());
+    }
+    QVERIFY(db.commit());
+}
+
+// More customers than a list reads at first: the customer list stays partly read.
+constexpr int MoreThanAPage = 300;
+
+// Another program writing the same database file, on its own connection.
+class OtherProgram {
+public:
+    explicit OtherProgram(const QString &file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", Name);
+        db.setDatabaseName(file);
+        db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=3000");
+        db.open();
+    }
+    ~OtherProgram() { QSqlDatabase::removeDatabase(Name); }
+    QString exec(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(Name, false));
+        return q.exec(sql) ? QString() : q.lastError().text();
+    }
+
+private:
+    static constexpr const char *Name = "other program";
+};
 
 const QStringList Indexes{"atc1_company", "vtv1_customer", "vtv1_due", "vtv2_customer", "vtv3_company", "vtv3_customer"};
 
@@ -351,15 +391,7 @@ private slots:
         QVERIFY(f.isValid());
         QSqlDatabase db = f.data()->Con_data();
         constexpr int Rows = 20000;
-        QVERIFY(db.transaction());
-        QSqlQuery q(db);
-        QVERIFY(q.prepare("insert into atc1 (a1, a2) values (:a, :b)"));
-        for (int i = 0; i < Rows; ++i) {
-            q.bindValue(":a", QString::number(i));
-            q.bindValue(":b", i % 2 ? "odd" : "even");
-            QVERIFY(q.exec());
-        }
-        QVERIFY(db.commit());
+        insertNumberedCustomers(db, Rows);
         RecordSet *rs = f.data()->atc1_all;
         QVERIFY(rs->rerun());
         QVERIFY(!rs->isEmpty());
@@ -395,6 +427,147 @@ private slots:
         QCOMPARE(rs->text("a1"), QString("1"));
     }
 
+    // Another program writes the file while a list of this one is partly
+    // read: this program's own writes go through all the same.
+    void writesSucceedWhileAListIsPartlyRead_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::newRow("post of an edited row") << "edit";
+        QTest::newRow("insert and post") << "insert";
+        QTest::newRow("delete of the current row") << "delete";
+        QTest::newRow("update statement") << "update";
+    }
+    void writesSucceedWhileAListIsPartlyRead()
+    {
+        if (TestServer::active())
+            QSKIP("database files only");
+        QFETCH(QString, write);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QSqlDatabase db = f.data()->Con_data();
+        insertNumberedCustomers(db, MoreThanAPage);
+        RecordSet *customers = f.data()->atc1_all;
+        QVERIFY(customers->rerun());
+        QVERIFY(!customers->allRowsLoaded());
+        OtherProgram other(TData_in::mainFile(f.folder().path()));
+        QCOMPARE(other.exec("insert into atc2 (c1) values ('他们的')"), QString());
+
+        const QString newest = QString::number(MoreThanAPage - 1);
+        if (write == "edit") {
+            QVERIFY(customers->setValue("a2", "changed"));
+            QVERIFY(customers->post());
+            QCOMPARE(column(db, "select a2 from atc1 where a1 = '" + newest + "'"), QStringList{"changed"});
+        } else if (write == "insert") {
+            QVERIFY(customers->insertRecord());
+            QVERIFY(customers->setValue("a1", "新"));
+            QVERIFY(customers->post());
+            QCOMPARE(column(db, "select a1 from atc1 order by aid desc limit 1"), QStringList{"新"});
+        } else if (write == "delete") {
+            QVERIFY(customers->deleteCurrent());
+            QCOMPARE(column(db, "select count(*) from atc1 where a1 = '" + newest + "'"), QStringList{"0"});
+        } else {
+            QVERIFY(Db::exec(db, "update atc1 set a3 = :a where a1 = :b", {{":a", "x"}, {":b", newest}}));
+            QCOMPARE(column(db, "select a3 from atc1 where a1 = '" + newest + "'"), QStringList{"x"});
+        }
+        // The other program goes on writing, and so does this one.
+        QCOMPARE(other.exec("insert into atc2 (c1) values ('他们的二')"), QString());
+        QVERIFY(Db::exec(db, "update atc1 set a4 = 'y'"));
+        QVERIFY(!customers->allRowsLoaded());
+    }
+
+    void rerunSeesAnotherProgramsRowWhileAListIsPartlyRead()
+    {
+        if (TestServer::active())
+            QSKIP("database files only");
+        AppFixture f;
+        QVERIFY(f.isValid());
+        insertNumberedCustomers(f.data()->Con_data(), MoreThanAPage);
+        RecordSet *customers = f.data()->atc1_all;
+        QVERIFY(customers->rerun());
+        OtherProgram other(TData_in::mainFile(f.folder().path()));
+        QCOMPARE(other.exec("insert into atc2 (c1) values ('他们的')"), QString());
+        RecordSet *companies = f.data()->atc2_all;
+        QVERIFY(companies->rerun());
+        QCOMPARE(columnOf(companies, "c1"), QStringList{"他们的"});
+        QVERIFY(!customers->allRowsLoaded());
+        // The partly read list goes on from where it was.
+        QVERIFY(customers->last());
+        QCOMPARE(customers->loadedRows(), MoreThanAPage);
+        QCOMPARE(customers->text("a1"), QString("0"));
+    }
+
+    // A list's reader goes back to its pool as soon as its statement is done.
+    void readersAreGivenBackWhenAListIsDone_data()
+    {
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<int>("stillLent");
+        QTest::newRow("moved to the last row") << "last" << 0;
+        QTest::newRow("all loaded") << "load all" << 0;
+        QTest::newRow("scrolled to the end") << "scroll" << 0;
+        QTest::newRow("closed") << "close" << 0;
+        QTest::newRow("re-run") << "rerun" << 1;
+        QTest::newRow("reopened") << "reopen" << 1;
+        QTest::newRow("re-run to fewer rows than a page") << "narrow" << 0;
+    }
+    void readersAreGivenBackWhenAListIsDone()
+    {
+        if (TestServer::active())
+            QSKIP("database files only");
+        QFETCH(QString, done);
+        QFETCH(int, stillLent);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        insertNumberedCustomers(f.data()->Con_data(), MoreThanAPage);
+        RecordSet *customers = f.data()->atc1_all;
+        const int lent = ReaderPool::lentOut();
+        QVERIFY(customers->rerun());
+        QCOMPARE(ReaderPool::lentOut(), lent + 1);
+        if (done == "last") {
+            QVERIFY(customers->last());
+        } else if (done == "load all") {
+            QVERIFY(customers->loadAll());
+        } else if (done == "scroll") {
+            while (customers->canFetchMore({}))
+                customers->fetchMore({});
+            QCOMPARE(customers->loadedRows(), MoreThanAPage);
+        } else if (done == "close") {
+            customers->close();
+        } else if (done == "rerun") {
+            QVERIFY(customers->rerun());
+        } else if (done == "reopen") {
+            QVERIFY(customers->reopen());
+        } else {
+            QVERIFY(customers->rerun("select * from atc1 where a1 like :a order by aid DESC", {{":a", "1%"}}));
+            QVERIFY(customers->allRowsLoaded());
+        }
+        QCOMPARE(ReaderPool::lentOut(), lent + stillLent);
+    }
+
+    // A second data module on the same data, as another desktop opens it.
+    void closingTheDataModuleLeavesNoConnection()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        insertNumberedCustomers(f.data()->Con_data(), MoreThanAPage);
+        QStringList before = QSqlDatabase::connectionNames();
+        const int readers = ReaderPool::opened();
+        {
+            QString error;
+            std::unique_ptr<TData_in> other(Forms::dataModule(f.folder().path(), *f.forms().settings, &error));
+            QVERIFY2(other && other->open(&error), qPrintable(error));
+            QVERIFY(!other->atc1_all->allRowsLoaded());
+            QVERIFY(other->atc2_all->rerun());
+            // A reader for each file, which every list read whole shares, and
+            // one more for the customers left partly read.
+            QCOMPARE(ReaderPool::opened(), readers + (TestServer::active() ? 0 : 3));
+        }
+        QStringList after = QSqlDatabase::connectionNames();
+        before.sort();
+        after.sort();
+        QCOMPARE(after, before);
+        QCOMPARE(ReaderPool::opened(), readers);
+    }
+
     void openingRefusesBadFiles_data()
     {
         QTest::addColumn<QString>("damage");
@@ -410,6 +583,7 @@ private slots:
             QSKIP("database files only");
         QFETCH(QString, damage);
         QFETCH(QString, reason);
+        const QStringList connections = QSqlDatabase::connectionNames();
         ProgramFolder folder;
         QVERIFY(folder.isValid());
         const QString main = TData_in::mainFile(folder.path());
@@ -442,6 +616,7 @@ private slots:
         }
         if (QSqlDatabase::contains(holder))
             QSqlDatabase::removeDatabase(holder);
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
         QVERIFY2(error.contains("Main_data.db"), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY2(!error.contains(password), "the password must never be shown");
