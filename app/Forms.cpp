@@ -60,7 +60,7 @@ TData_in *Forms::dataModule(const QString &programFolder, const Settings &s, QSt
     return nullptr;
 }
 
-bool Forms::create(const QString &programFolder, const Settings &s, QString *error)
+bool Forms::create(const QString &programFolder, const Settings &s, QString *error, TData_in::Lists lists)
 {
     initResources();
     settings = &s;
@@ -72,7 +72,7 @@ bool Forms::create(const QString &programFolder, const Settings &s, QString *err
         return false;
     // The windows are made while the database passwords are being checked;
     // a wrong password takes them down again before anything is shown.
-    if (!Data_in->open(error, [this] { createWindows(); })) {
+    if (!Data_in->open(error, [this] { createWindows(); }, lists)) {
         destroyWindows();
         delete Data_in;
         Data_in = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "data/TData_in.h"
+
 #include <QString>
 
 class Settings;
-class TData_in;
 class Ta_main;
 class Ta_about;
 class Ta_gour;
@@ -45,7 +46,9 @@ class Tfind_worker;
 struct Forms {
     // Opens the databases of `programFolder` and creates the main windows. On
     // failure nothing is left open and `error` says which file failed and why.
-    bool create(const QString &programFolder, const Settings &settings, QString *error);
+    // `lists` as for TData_in::open().
+    bool create(const QString &programFolder, const Settings &settings, QString *error,
+                TData_in::Lists lists = TData_in::Lists::All);
     // The data module the settings choose (SQLite files or a PostgreSQL
     // server), not yet open; null when the choice is not valid.
     static TData_in *dataModule(const QString &programFolder, const Settings &settings, QString *error);

@@ -1,8 +1,10 @@
+#include "app/FirstPaint.h"
 #include "app/Forms.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
+#include "data/TData_in.h"
 #include "widgets/Msg.h"
 
 #include <QApplication>
@@ -26,24 +28,26 @@ int main(int argc, char **argv)
     const Settings settings(QDir::currentPath());
     Forms forms;
     QString error;
-    if (!forms.create(QDir::currentPath(), settings, &error)) {
+    // The window shows with the customer list; the other lists are read as
+    // soon as it is on screen.
+    if (!forms.create(QDir::currentPath(), settings, &error, TData_in::Lists::FirstView)) {
         Msg::critical(nullptr, error);
         return 1;
     }
     // Fill the screen even where no window manager maximizes windows.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         forms.a_main->setGeometry(screen->availableGeometry());
-    forms.a_main->showMaximized();
     // The benchmark measures the start-up up to the main window shown.
-    if (qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN")) {
-        // A reminder due in that minute would hold the start open.
-        forms.a_about->reminderTimer()->stop();
-        QTimer::singleShot(0, &app, [] {
-            QApplication::processEvents();
-            // The measure ends here: tearing down is not start-up (and
-            // quit() would close the main window, which asks the exit question).
+    const bool quitWhenShown = qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN");
+    if (quitWhenShown)
+        forms.a_about->reminderTimer()->stop();  // a reminder due would hold the start open
+    afterFirstPaint(forms.a_main, [&forms, quitWhenShown] {
+        // The measure ends here: tearing down is not start-up (and quit()
+        // would close the main window, which asks the exit question).
+        if (quitWhenShown)
             _exit(0);
-        });
-    }
+        forms.Data_in->openRemainingLists();
+    });
+    forms.a_main->showMaximized();
     return app.exec();
 }

@@ -107,8 +107,9 @@ RecordSet *TData_in::vx(int n) const
     return n >= 1 && n <= m_vx.size() ? m_vx[n - 1] : nullptr;
 }
 
-bool TData_in::open(QString *error, const std::function<void()> &alongside)
+bool TData_in::open(QString *error, const std::function<void()> &alongside, Lists lists)
 {
+    m_lists = lists;
     if (m_onServer) {
         if (!openServer(error))
             return false;
@@ -159,15 +160,33 @@ bool TData_in::readAll(QString *error)
             return false;
         }
     }
-    QList<RecordSet *> all{atc1_all, atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all, ptp1_all};
-    all += m_vx;
-    for (RecordSet *rs : all) {
+    for (RecordSet *rs : startLists()) {
         if (!rs->rerun()) {
             *error = tr("无法读取数据表 %1。").arg(rs->table());
             return false;
         }
     }
     return true;
+}
+
+QList<RecordSet *> TData_in::startLists() const
+{
+    QList<RecordSet *> lists{atc1_all, ptp1_all};
+    lists += m_vx;
+    if (m_lists == Lists::All)
+        lists += {atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all};
+    return lists;
+}
+
+bool TData_in::openRemainingLists()
+{
+    // A list that cannot be read has shown its error; the others still open.
+    bool all = true;
+    for (RecordSet *rs : {atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all}) {
+        if (!rs->isOpen() && !rs->rerun())
+            all = false;
+    }
+    return all;
 }
 
 QString TData_in::failure(const QString &path, const QString &reason)

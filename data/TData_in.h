@@ -24,7 +24,15 @@ public:
     // nothing stays open. `alongside` runs once the record sets are open,
     // while the password checks finish; when open() still fails after it,
     // the caller undoes what it made.
-    bool open(QString *error, const std::function<void()> &alongside = {});
+    //
+    // With `Lists::FirstView` only the customer list, the settings row and the
+    // lookup lists are read; openRemainingLists() reads the others once the
+    // main window is on screen.
+    enum class Lists { All, FirstView };
+    bool open(QString *error, const std::function<void()> &alongside = {}, Lists lists = Lists::All);
+    // Opens every shared list still closed (lists opened meanwhile keep their
+    // rows and current row). A list that cannot be read is reported.
+    bool openRemainingLists();
     bool onServer() const { return m_onServer; }
 
     QSqlDatabase Con_data() const;  // main database
@@ -57,12 +65,14 @@ private:
     void makeRecordSets();
     bool openFile(const QString &connection, StoredCheck *stored, QString *error);
     bool openServer(QString *error);
-    // Sets the files' shared mode and opens every shared record set.
+    // Sets the files' shared mode and opens the shared record sets asked for.
     bool readAll(QString *error);
+    QList<RecordSet *> startLists() const;
     static QString failure(const QString &path, const QString &reason);
     void closeAll();
 
     bool m_onServer = false;
+    Lists m_lists = Lists::All;
     Server::Address m_server;
     QString m_folder;
     QString m_mainPassword;

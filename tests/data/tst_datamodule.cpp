@@ -276,6 +276,32 @@ private slots:
         QCOMPARE(theirs->text("a2"), QString("Jia"));
     }
 
+    // The program opens with the customer list only; the other lists come
+    // once its window is on screen, leaving alone a list opened meanwhile.
+    void firstViewListsOpenTheOthersLater()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QString error;
+        std::unique_ptr<TData_in> data(Forms::dataModule(f.folder().path(), *f.forms().settings, &error));
+        QVERIFY2(data && data->open(&error, {}, TData_in::Lists::FirstView), qPrintable(error));
+        QVERIFY(data->atc1_all->isOpen());
+        QVERIFY(data->ptp1_all->isOpen());
+        QVERIFY(data->vx(1)->isOpen());
+        const QList<RecordSet *> later{data->atc2_all, data->vtv1_all, data->vtv2_all,
+                                       data->vtv3_all, data->vtv4_all, data->utm1_all};
+        for (RecordSet *rs : later)
+            QVERIFY2(!rs->isOpen(), qPrintable(rs->name()));
+
+        const QString own = QStringLiteral("select * from vtv4 where o1=:a order by oid desc");
+        QVERIFY(data->vtv4_all->rerun(own, {{QStringLiteral(":a"), QStringLiteral("x")}}));
+        QVERIFY(data->openRemainingLists());
+        for (RecordSet *rs : later)
+            QVERIFY2(rs->isOpen(), qPrintable(rs->name()));
+        QCOMPARE(data->vtv4_all->statement(), own);
+        QCOMPARE(data->atc2_all->statement(), data->atc2_all->standardStatement());
+    }
+
     void editOfARowChangedElsewhereIsRefused_data()
     {
         QTest::addColumn<QString>("meanwhile");
