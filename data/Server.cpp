@@ -2,10 +2,16 @@
 
 #include "data/Schema.h"
 
-#include <QLocalSocket>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTcpSocket>
+
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace Server {
 
@@ -19,19 +25,55 @@ QString reasonOf(const QSqlError &error)
     return (text.isEmpty() ? error.text() : text).trimmed();
 }
 
+// Waits for a non-blocking connect to finish; true when it was accepted.
+bool connected(int fd, const sockaddr *address, socklen_t length)
+{
+    if (::connect(fd, address, length) == 0)
+        return true;
+    if (errno != EINPROGRESS)
+        return false;
+    pollfd p{fd, POLLOUT, 0};
+    if (::poll(&p, 1, ConnectSeconds * 1000) != 1)
+        return false;
+    int error = 0;
+    socklen_t size = sizeof error;
+    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
+}
+
+bool reachableAt(int family, const sockaddr *address, socklen_t length)
+{
+    const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool ok = connected(fd, address, length);
+    ::close(fd);
+    return ok;
+}
+
 // True when something accepts connections where the server should be. Asked
 // only after a failed login, to tell an unreachable server from a refusal.
 bool reachable(const Address &a)
 {
     const QString host = a.host.isEmpty() ? QStringLiteral("/var/run/postgresql") : a.host;
     if (host.startsWith(QLatin1Char('/'))) {
-        QLocalSocket socket;
-        socket.connectToServer(QStringLiteral("%1/.s.PGSQL.%2").arg(host).arg(a.port));
-        return socket.waitForConnected(ConnectSeconds * 1000);
+        const QByteArray path = QStringLiteral("%1/.s.PGSQL.%2").arg(host).arg(a.port).toLocal8Bit();
+        sockaddr_un local{};
+        local.sun_family = AF_UNIX;
+        if (size_t(path.size()) >= sizeof local.sun_path)
+            return false;
+        std::memcpy(local.sun_path, path.constData(), size_t(path.size()));
+        return reachableAt(AF_UNIX, reinterpret_cast<const sockaddr *>(&local), sizeof local);
     }
-    QTcpSocket socket;
-    socket.connectToHost(host, quint16(a.port));
-    return socket.waitForConnected(ConnectSeconds * 1000);
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(host.toUtf8().constData(), QByteArray::number(a.port).constData(), &hints, &found) != 0)
+        return false;
+    bool ok = false;
+    for (const addrinfo *i = found; i && !ok; i = i->ai_next)
+        ok = reachableAt(i->ai_family, i->ai_addr, i->ai_addrlen);
+    ::freeaddrinfo(found);
+    return ok;
 }
 
 } // namespace
