@@ -43,6 +43,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 namespace {
@@ -71,6 +72,12 @@ double residentMiB()
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+// SQLite's own heap (page caches of every connection in the process).
+double sqliteMiB()
+{
+    return double(sqlite3_memory_used()) / (1024.0 * 1024.0);
 }
 
 double peakMiB()
@@ -182,8 +189,8 @@ void BenchSteps::measure(const QString &step, const std::function<void()> &progr
     r.baselineMs = std::min(before, after);
     r.limitMs = std::max(StepFactor * r.baselineMs, StepFloorMs);
     m_results << r;
-    std::fprintf(stderr, "%-40s %10.1f ms  (SQLite %8.1f ms)  resident %6.1f MiB, peak %6.1f MiB\n", qPrintable(step),
-                 r.programMs, r.baselineMs, residentMiB(), peakMiB());
+    std::fprintf(stderr, "%-40s %10.1f ms  (SQLite %8.1f ms)  resident %6.1f MiB, peak %6.1f MiB, SQLite %5.1f MiB\n",
+                 qPrintable(step), r.programMs, r.baselineMs, residentMiB(), peakMiB(), sqliteMiB());
 }
 
 void BenchSteps::measureStartup()
