@@ -3,14 +3,20 @@
 #include <QtGlobal>
 #include <vector>
 
-// The keys of a record set's rows, in row order, at four bytes a key while
-// every key fits (eight bytes once one does not). Stored in chunks, so that a
-// list of millions never needs one big block, nor twice its size while it grows.
+// The keys of a record set's rows, in row order. Kept in chunks of 65,536
+// keys; every full chunk is packed to the bits its own keys need (the keys
+// of a million-row list fit in two or three bytes each), so that a list of
+// millions never needs one big block, nor twice its size while it grows.
 class KeyList {
 public:
-    qsizetype size() const { return m_wide ? m_wideKeys.size() : m_narrowKeys.size(); }
+    qsizetype size() const { return qsizetype(m_full.size()) * ChunkSize + qsizetype(m_tail.size()); }
     bool isEmpty() const { return size() == 0; }
-    qint64 operator[](qsizetype row) const { return m_wide ? m_wideKeys.at(row) : m_narrowKeys.at(row); }
+    qint64 operator[](qsizetype row) const
+    {
+        const size_t chunk = size_t(row >> Bits);
+        const int at = int(row & (ChunkSize - 1));
+        return chunk < m_full.size() ? m_full[chunk].at(at) : m_tail[size_t(at)];
+    }
 
     void clear();
     void append(qint64 key);
@@ -23,44 +29,28 @@ public:
     bool startsWith(const KeyList &prefix) const;
 
 private:
-    template <typename T>
-    class Chunks {
-    public:
-        static constexpr int Bits = 16;
-        static constexpr qsizetype ChunkSize = qsizetype(1) << Bits;
+    static constexpr int Bits = 16;
+    static constexpr qsizetype ChunkSize = qsizetype(1) << Bits;
 
-        qsizetype size() const { return m_size; }
-        T at(qsizetype i) const { return m_chunks[size_t(i >> Bits)][size_t(i & (ChunkSize - 1))]; }
-        void set(qsizetype i, T value) { m_chunks[size_t(i >> Bits)][size_t(i & (ChunkSize - 1))] = value; }
-        void append(T value)
-        {
-            if (m_chunks.empty() || m_chunks.back().size() == size_t(ChunkSize))
-                m_chunks.emplace_back();
-            m_chunks.back().push_back(value);
-            ++m_size;
-        }
-        void removeLast()
-        {
-            m_chunks.back().pop_back();
-            if (m_chunks.back().empty())
-                m_chunks.pop_back();
-            --m_size;
-        }
-        void clear()
-        {
-            m_chunks.clear();
-            m_size = 0;
-        }
+    // A full chunk: each key stored as its distance from the smallest key of
+    // the chunk, in as many bits as the largest distance needs.
+    class Packed {
+    public:
+        explicit Packed(const std::vector<qint64> &keys);
+        qint64 at(int i) const;
+        void set(int i, qint64 key);
+        std::vector<qint64> keys() const;
 
     private:
-        std::vector<std::vector<T>> m_chunks;
-        qsizetype m_size = 0;
+        bool holds(qint64 key) const;
+        quint64 bitsAt(int i) const;
+        void setBits(int i, quint64 value);
+
+        std::vector<quint64> m_words;
+        qint64 m_base = 0;
+        int m_width = 0;
     };
 
-    static bool fitsNarrow(qint64 key) { return key >= INT32_MIN && key <= INT32_MAX; }
-    void widen();
-
-    bool m_wide = false;
-    Chunks<qint32> m_narrowKeys;
-    Chunks<qint64> m_wideKeys;
+    std::vector<Packed> m_full;
+    std::vector<qint64> m_tail;  // the last keys, fewer than a chunk
 };
