@@ -174,15 +174,20 @@ QList<RecordSet *> TData_in::startLists() const
     QList<RecordSet *> lists{atc1_all, ptp1_all};
     lists += m_vx;
     if (m_lists == Lists::All)
-        lists += {atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all};
+        lists += laterLists();
     return lists;
+}
+
+QList<RecordSet *> TData_in::laterLists() const
+{
+    return {atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all};
 }
 
 bool TData_in::openRemainingLists()
 {
     // A list that cannot be read has shown its error; the others still open.
     bool all = true;
-    for (RecordSet *rs : {atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all}) {
+    for (RecordSet *rs : laterLists()) {
         if (!rs->isOpen() && !rs->rerun())
             all = false;
     }

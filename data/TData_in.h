@@ -68,6 +68,8 @@ private:
     // Sets the files' shared mode and opens the shared record sets asked for.
     bool readAll(QString *error);
     QList<RecordSet *> startLists() const;
+    // The lists a first-view start leaves for openRemainingLists().
+    QList<RecordSet *> laterLists() const;
     static QString failure(const QString &path, const QString &reason);
     void closeAll();
 

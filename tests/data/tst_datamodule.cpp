@@ -62,6 +62,13 @@ void insertNumberedCustomers(QSqlDatabase db, int count)
     QVERIFY(db.commit());
 }
 
+// A second data module from the fixture's settings, not yet open: another
+// desktop on the same data.
+std::unique_ptr<TData_in> secondDesktop(AppFixture &f, QString *error)
+{
+    return std::unique_ptr<TData_in>(Forms::dataModule(f.folder().path(), *f.forms().settings, error));
+}
+
 // More customers than a list reads at first: the customer list stays partly read.
 constexpr int MoreThanAPage = 300;
 
@@ -260,7 +267,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QString error;
-        std::unique_ptr<TData_in> other(Forms::dataModule(f.folder().path(), *f.forms().settings, &error));
+        std::unique_ptr<TData_in> other = secondDesktop(f, &error);
         QVERIFY2(other && other->open(&error), qPrintable(error));
         RecordSet *mine = f.data()->atc1_all;
         RecordSet *theirs = other->atc1_all;
@@ -283,7 +290,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         QString error;
-        std::unique_ptr<TData_in> data(Forms::dataModule(f.folder().path(), *f.forms().settings, &error));
+        std::unique_ptr<TData_in> data = secondDesktop(f, &error);
         QVERIFY2(data && data->open(&error, {}, TData_in::Lists::FirstView), qPrintable(error));
         QVERIFY(data->atc1_all->isOpen());
         QVERIFY(data->ptp1_all->isOpen());
@@ -321,7 +328,7 @@ private slots:
         insertCustomers(f.data(), {"甲", "乙"});
         QVERIFY(Db::exec(f.data()->Con_data(), "update atc1 set a2 = 'B'"));
         QString error;
-        std::unique_ptr<TData_in> other(Forms::dataModule(f.folder().path(), *f.forms().settings, &error));
+        std::unique_ptr<TData_in> other = secondDesktop(f, &error);
         QVERIFY2(other && other->open(&error), qPrintable(error));
         RecordSet *mine = f.data()->atc1_all;
         RecordSet *theirs = other->atc1_all;
@@ -579,7 +586,7 @@ private slots:
         const int readers = ReaderPool::opened();
         {
             QString error;
-            std::unique_ptr<TData_in> other(Forms::dataModule(f.folder().path(), *f.forms().settings, &error));
+            std::unique_ptr<TData_in> other = secondDesktop(f, &error);
             QVERIFY2(other && other->open(&error), qPrintable(error));
             QVERIFY(!other->atc1_all->allRowsLoaded());
             QVERIFY(other->atc2_all->rerun());
