@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define TANDREL_SHA_X86 1
+#endif
+
 namespace {
 
 constexpr uint32_t RoundConstants[64] = {
@@ -37,7 +43,80 @@ Sha256::Sha256()
 {
 }
 
+#ifdef TANDREL_SHA_X86
+namespace {
+
+// The SHA extensions keep the state as the word pairs ABEF and CDGH and do
+// two rounds an instruction.
+__attribute__((target("sha,sse4.1,ssse3"))) void compressSha(Sha256::State &state, const Sha256::Block &block)
+{
+    const __m128i dcba = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&state[0])), 0xB1);
+    const __m128i efgh = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(&state[4])), 0x1B);
+    const __m128i abefStart = _mm_alignr_epi8(dcba, efgh, 8);
+    const __m128i cdghStart = _mm_blend_epi16(efgh, dcba, 0xF0);
+    __m128i abef = abefStart;
+    __m128i cdgh = cdghStart;
+
+    // msg[i % 4] holds the four schedule words of the group of rounds that
+    // uses it next.
+    __m128i msg[4];
+    for (int i = 0; i < 4; ++i)
+        msg[i] = _mm_loadu_si128(reinterpret_cast<const __m128i *>(&block[4 * i]));
+    for (int group = 0; group < 16; ++group) {
+        __m128i &w = msg[group & 3];
+        __m128i wk = _mm_add_epi32(w, _mm_loadu_si128(reinterpret_cast<const __m128i *>(&RoundConstants[4 * group])));
+        cdgh = _mm_sha256rnds2_epu32(cdgh, abef, wk);
+        wk = _mm_shuffle_epi32(wk, 0x0E);
+        abef = _mm_sha256rnds2_epu32(abef, cdgh, wk);
+        if (group < 12) {
+            const __m128i &next = msg[(group + 1) & 3];
+            const __m128i &third = msg[(group + 2) & 3];
+            const __m128i &last = msg[(group + 3) & 3];
+            w = _mm_sha256msg1_epu32(w, next);
+            w = _mm_add_epi32(w, _mm_alignr_epi8(last, third, 4));
+            w = _mm_sha256msg2_epu32(w, last);
+        }
+    }
+
+    abef = _mm_add_epi32(abef, abefStart);
+    cdgh = _mm_add_epi32(cdgh, cdghStart);
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&state[0]), _mm_blend_epi16(feba, dchg, 0xF0));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&state[4]), _mm_alignr_epi8(dchg, feba, 8));
+}
+
+bool detectSha()
+{
+    unsigned a, b, c, d;
+    if (!__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_SSE4_1) || !(c & bit_SSSE3))
+        return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_SHA);
+}
+
+} // namespace
+#endif
+
+bool Sha256::hasShaInstructions()
+{
+#ifdef TANDREL_SHA_X86
+    static const bool has = detectSha();
+    return has;
+#else
+    return false;
+#endif
+}
+
 void Sha256::compress(State &state, const Block &block)
+{
+#ifdef TANDREL_SHA_X86
+    if (hasShaInstructions())
+        return compressSha(state, block);
+#endif
+    compressPortable(state, block);
+}
+
+void Sha256::compressPortable(State &state, const Block &block)
 {
     // Unrolled rounds keep the eight working words in registers; the password
     // check runs this 40,000 times.

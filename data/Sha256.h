@@ -28,7 +28,10 @@ public:
     // The state after whole blocks only (nothing buffered), for callers that
     // pad their own blocks.
     const State &state() const { return m_state; }
+    // Uses the processor's SHA instructions where it has them.
     static void compress(State &state, const Block &block);
+    static void compressPortable(State &state, const Block &block);
+    static bool hasShaInstructions();
 
 private:
     void compressBuffer();

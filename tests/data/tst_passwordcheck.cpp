@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
+#include <QRandomGenerator>
 #include <QtTest>
 
 // The database password check derives its value with our own SHA-256 and
@@ -57,6 +58,25 @@ private slots:
         QFETCH(int, size);
         const QByteArray message = pattern(size);
         QCOMPARE(Sha256::hash(message).toHex(), QCryptographicHash::hash(message, QCryptographicHash::Sha256).toHex());
+    }
+
+    void shaInstructionsMatchPortableRounds()
+    {
+        // The known messages above go through whichever rounds this processor
+        // uses; here both kinds see the same states and blocks.
+        if (!Sha256::hasShaInstructions())
+            QSKIP("this processor has no SHA instructions");
+        QRandomGenerator random(20261215);
+        for (int i = 0; i < 1000; ++i) {
+            Sha256::State state;
+            Sha256::Block block;
+            random.fillRange(state.data(), int(state.size()));
+            random.fillRange(block.data(), int(block.size()));
+            Sha256::State portable = state;
+            Sha256::compressPortable(portable, block);
+            Sha256::compress(state, block);
+            QCOMPARE(state, portable);
+        }
     }
 
     void pbkdf2PublishedVectors_data()
