@@ -46,6 +46,7 @@ public:
     TFrame_renwu *Frame_renwu1();
     TFrame_chanpin *Frame_chanpin1();
     TFrame_worker *Frame_worker1();
+    bool isMade(View view) const { return m_made[int(view)] != nullptr; }
 
     QToolButton *BitBtn1;  // 客 户
     QToolButton *BitBtn3;  // 公 司

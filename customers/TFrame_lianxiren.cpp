@@ -149,6 +149,9 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
     connect(company, &RecordSet::reopened, this, &TFrame_lianxiren::showCompany);
     connect(company, &RecordSet::currentRowChanged, this, &TFrame_lianxiren::showCompany);
     showCompany();
+    // The customer list keeps a workspace up to date from the moment it is
+    // made; until then the workspace does not exist.
+    showCustomer(d->atc1_all);
 }
 
 QPushButton *TFrame_lianxiren::stripButton(const QString &caption, const QString &icon)

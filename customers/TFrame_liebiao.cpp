@@ -48,6 +48,9 @@ TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
     banner->setPixmap(QPixmap(QStringLiteral(":/icons/banner_list.svg")));
     banner->setFixedHeight(48);
     banner->setScaledContents(true);
+    // The picture stretches to the window's width and never holds the
+    // window wider than the screen.
+    banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -190,8 +193,9 @@ bool TFrame_liebiao::event(QEvent *event)
 
 void TFrame_liebiao::refreshHeader()
 {
-    // The stacked views hide every page but the visible one.
-    if (isHidden() || !m_forms.a_main)
+    // The stacked views hide every page but the visible one. A workspace not
+    // made yet shows the current customer when it is made.
+    if (isHidden() || !m_forms.a_main || !m_forms.a_main->isMade(Ta_main::View::CustomerWorkspace))
         return;
     m_forms.a_main->Frame_lianxiren1()->showCustomer(m_forms.Data_in->atc1_all);
 }

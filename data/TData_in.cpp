@@ -172,7 +172,6 @@ bool TData_in::readAll(QString *error)
 QList<RecordSet *> TData_in::startLists() const
 {
     QList<RecordSet *> lists{atc1_all, ptp1_all};
-    lists += m_vx;
     if (m_lists == Lists::All)
         lists += laterLists();
     return lists;
@@ -180,7 +179,8 @@ QList<RecordSet *> TData_in::startLists() const
 
 QList<RecordSet *> TData_in::laterLists() const
 {
-    return {atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all};
+    // The lookup lists serve the dialogs only.
+    return QList<RecordSet *>{atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all} + m_vx;
 }
 
 bool TData_in::openRemainingLists()

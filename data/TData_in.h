@@ -25,9 +25,9 @@ public:
     // while the password checks finish; when open() still fails after it,
     // the caller undoes what it made.
     //
-    // With `Lists::FirstView` only the customer list, the settings row and the
-    // lookup lists are read; openRemainingLists() reads the others once the
-    // main window is on screen.
+    // With `Lists::FirstView` only the customer list and the settings row are
+    // read; openRemainingLists() reads the others once the main window is on
+    // screen.
     enum class Lists { All, FirstView };
     bool open(QString *error, const std::function<void()> &alongside = {}, Lists lists = Lists::All);
     // Opens every shared list still closed (lists opened meanwhile keep their

@@ -302,6 +302,22 @@ private slots:
         QCOMPARE(panelText(f, "nameLine"), QString("甲 女士"));
     }
 
+    void workspaceMadeLaterShowsTheSelectedCustomer()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        TData_in *d = f.data();
+        const QString cid = insertCompany(d, "天和");
+        insertCustomer(d, "甲", cid);
+        insertCustomer(d, "乙", cid);
+        showMain(f);
+        // Moving through the list does not make the workspace ...
+        list(f)->findChild<RecordNavigator *>("navigator")->button(RecordNavigator::Next)->click();
+        QVERIFY(!f.main()->isMade(Ta_main::View::CustomerWorkspace));
+        // ... which shows the customer selected when it is made at last.
+        QCOMPARE(panelText(f, "nameLine"), QString("甲 女士"));
+    }
+
     void handOversShowTheWorkspace_data()
     {
         QTest::addColumn<QString>("caption");

@@ -294,9 +294,8 @@ private slots:
         QVERIFY2(data && data->open(&error, {}, TData_in::Lists::FirstView), qPrintable(error));
         QVERIFY(data->atc1_all->isOpen());
         QVERIFY(data->ptp1_all->isOpen());
-        QVERIFY(data->vx(1)->isOpen());
-        const QList<RecordSet *> later{data->atc2_all, data->vtv1_all, data->vtv2_all,
-                                       data->vtv3_all, data->vtv4_all, data->utm1_all};
+        const QList<RecordSet *> later{data->atc2_all, data->vtv1_all, data->vtv2_all, data->vtv3_all,
+                                       data->vtv4_all, data->utm1_all, data->vx(1), data->vx(19)};
         for (RecordSet *rs : later)
             QVERIFY2(!rs->isOpen(), qPrintable(rs->name()));
 
