@@ -10,6 +10,7 @@ public:
     SingleInstance();
     // False when another running copy holds the lock.
     bool acquire();
+    void release();
     static QString lockPath();
 
 private:

@@ -2,6 +2,7 @@
 #include "app/Forms.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
+#include "app/StartHeap.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
 #include "data/TData_in.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char **argv)
 {
+    // About what the start-up touches with the customer list on screen.
+    StartHeap::reserve(8 << 20, 1 << 20);
     QApplication app(argc, argv);
     // A second copy ends at once, showing nothing; the running copy is left alone.
     SingleInstance instance;
@@ -41,11 +44,15 @@ int main(int argc, char **argv)
     const bool quitWhenShown = qEnvironmentVariableIsSet("TANDREL_QUIT_WHEN_SHOWN");
     if (quitWhenShown)
         forms.a_about->reminderTimer()->stop();  // a reminder due would hold the start open
-    afterFirstPaint(forms.a_main, [&forms, quitWhenShown] {
+    afterFirstPaint(forms.a_main, [&forms, &instance, quitWhenShown] {
         // The measure ends here: tearing down is not start-up (and quit()
-        // would close the main window, which asks the exit question).
-        if (quitWhenShown)
+        // would close the main window, which asks the exit question). The
+        // lock goes as at every end, so that the next start finds none.
+        if (quitWhenShown) {
+            instance.release();
             _exit(0);
+        }
+        StartHeap::release();
         forms.Data_in->openRemainingLists();
     });
     forms.a_main->showMaximized();

@@ -28,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -89,7 +90,11 @@ double peakMiB()
 
 double medianStartMs(const QString &program, const QString &folder, int runs)
 {
-    QTemporaryDir runtime;
+    // A desktop session's runtime folder is in memory (/run/user/<uid>), where
+    // the lock that keeps the program single costs no disk write.
+    const QString memory = QStringLiteral("/dev/shm");
+    QTemporaryDir runtime(QFileInfo(memory).isWritable() ? memory + QStringLiteral("/tandrel-bench-XXXXXX")
+                                                         : QDir::tempPath() + QStringLiteral("/tandrel-bench-XXXXXX"));
     QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TANDREL_QUIT_WHEN_SHOWN"), QStringLiteral("1"));

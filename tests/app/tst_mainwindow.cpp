@@ -54,6 +54,17 @@ private slots:
             QCOMPARE(nav[i]->text(), captions[i]);
     }
 
+    void fitsAScreenEightHundredPixelsWide()
+    {
+        AppFixture f;
+        QVERIFY2(f.isValid(), qPrintable(f.error));
+        QVERIFY(Db::exec(f.data()->Con_data(), "update ptp1 set watts='1'"));
+        f.data()->ptp1_all->reopen();
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+        QVERIFY2(f.main()->minimumSizeHint().width() <= 800, qPrintable(QString::number(f.main()->minimumSizeHint().width())));
+    }
+
     void guardedButtonsRefuseWithoutCustomers_data()
     {
         QTest::addColumn<QString>("button");
@@ -304,6 +315,25 @@ private slots:
             QVERIFY(second.waitForFinished(15000));
             QCOMPARE(second.exitCode(), 0);
         }
+
+        // The start the benchmark measures ends as soon as the window is painted,
+        // and leaves no lock behind either (past the quick-start guide).
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first-run-done");
+            db.setDatabaseName(folder.file("Data/Main_data.db"));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("update ptp1 set watts='1'"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("first-run-done");
+        QProcessEnvironment measured = env;
+        measured.insert("TANDREL_QUIT_WHEN_SHOWN", "1");
+        QProcess timed;
+        timed.setProcessEnvironment(measured);
+        timed.start(program);
+        QVERIFY(timed.waitForFinished(30000));
+        QCOMPARE(timed.exitCode(), 0);
+        QVERIFY(!QFile::exists(lockPath));
 
         // A lock left by a copy that crashed (its process is gone) is taken over.
         QFile stale(lockPath);
