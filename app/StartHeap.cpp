@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <thread>
@@ -55,14 +56,16 @@ void reserve(std::size_t bytes, std::size_t singleRequestLimit)
     // The heap never shrinks while its pages are being mapped.
     mallopt(M_TRIM_THRESHOLD, -1);
 
-    // A request just larger than the free end of the heap makes it grow, by
-    // `bytes` more than the request.
+    // A request larger than the free end of the heap and than any free block
+    // left by what ran before main() makes the heap grow, by `bytes` more
+    // than the request. Just below the mapping limit it is both.
+    const auto page = std::size_t(sysconf(_SC_PAGESIZE));
     auto *before = static_cast<char *>(sbrk(0));
-    void *grow = std::malloc(mallinfo2().keepcost + 4096);
+    // volatile: the compiler would drop a block that is freed unused.
+    void *volatile grow = std::malloc(std::max(singleRequestLimit - page, mallinfo2().keepcost + page));
     auto *after = static_cast<char *>(sbrk(0));
     std::free(grow);
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    auto *from = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(before) + page - 1) & ~(page - 1));
+    auto *from = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(before) + page - 1) & ~uintptr_t(page - 1));
     // The start-up goes on meanwhile on the other processor.
     if (after > from)
         r.mapper = std::thread(mapPages, from, std::size_t(after - from));
