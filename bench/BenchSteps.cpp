@@ -88,7 +88,9 @@ double peakMiB()
     return usage.ru_maxrss / 1024.0;  // KiB on Linux
 }
 
-double medianStartMs(const QString &program, const QString &folder, int runs)
+// The median start of each program, run in turns so that a passing load on
+// the machine weighs on all of them alike; -1 for a program that failed.
+QList<double> medianStartMs(const QStringList &programs, const QString &folder, int runs)
 {
     // A desktop session's runtime folder is in memory (/run/user/<uid>), where
     // the lock that keeps the program single costs no disk write.
@@ -101,20 +103,27 @@ double medianStartMs(const QString &program, const QString &folder, int runs)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    QList<double> times;
+    QList<QList<double>> times(programs.size());
+    QList<bool> failed(programs.size(), false);
     for (int i = 0; i < runs; ++i) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        p.setWorkingDirectory(folder);
-        QElapsedTimer timer;
-        timer.start();
-        p.start(program, {});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
-            return -1;
-        times << timer.nsecsElapsed() / 1e6;
+        for (int n = 0; n < programs.size(); ++n) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.setWorkingDirectory(folder);
+            QElapsedTimer timer;
+            timer.start();
+            p.start(programs[n], {});
+            if (!p.waitForFinished(120000) || p.exitCode() != 0)
+                failed[n] = true;
+            times[n] << timer.nsecsElapsed() / 1e6;
+        }
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    QList<double> medians;
+    for (int n = 0; n < programs.size(); ++n) {
+        std::sort(times[n].begin(), times[n].end());
+        medians << (failed[n] ? -1 : times[n][times[n].size() / 2]);
+    }
+    return medians;
 }
 
 } // namespace
@@ -207,8 +216,10 @@ void BenchSteps::measureStartup()
     Result r;
     r.step = QStringLiteral("start-up to the main window shown");
     r.baseline = QStringLiteral("empty Qt window");
-    r.baselineMs = medianStartMs(QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-emptywindow"), m_folder, 5);
-    r.programMs = medianStartMs(program, m_folder, 5);
+    const QList<double> medians =
+        medianStartMs({QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-emptywindow"), program}, m_folder, 15);
+    r.baselineMs = medians[0];
+    r.programMs = medians[1];
     r.limitMs = StartupFactor * r.baselineMs;
     if (r.programMs < 0 || r.baselineMs < 0)
         r.programMs = r.limitMs + 1;  // a start that failed misses its target
