@@ -11,7 +11,7 @@
 // all the pages at once.
 namespace StartHeap {
 
-// First thing in main(): the heap grows by `bytes` now, and a thread of its
+// Early in main(): the heap grows by `bytes` now, and a thread of its
 // own maps the new pages while the start-up goes on. Requests of up to
 // `singleRequestLimit` come from the heap rather than from mappings of their
 // own. The heap does not shrink until release().

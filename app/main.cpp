@@ -16,9 +16,10 @@
 
 int main(int argc, char **argv)
 {
-    // About what the start-up touches with the customer list on screen.
-    StartHeap::reserve(8 << 20, 1 << 20);
     QApplication app(argc, argv);
+    // About what the rest of the start-up touches with the customer list on
+    // screen; the application object's own few pages come sooner one by one.
+    StartHeap::reserve(8 << 20, 1 << 20);
     // A second copy ends at once, showing nothing; the running copy is left alone.
     SingleInstance instance;
     if (!instance.acquire())

@@ -62,7 +62,10 @@ TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
 
     m_grid->setAccessibleName(QStringLiteral("客户列表"));
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    // The titles of a1 and a18 are not displayed: the grid has no title row.
+    // The titles of a1 and a18 are not displayed: the grid has no title row
+    // (hidden before the columns come, so that no title is ever measured).
+    m_grid->horizontalHeader()->hide();
+    m_grid->verticalHeader()->hide();
     GridColumnLook::apply(m_grid, customers, {
         {.column = "aid", .alignment = Qt::AlignCenter, .color = Qt::gray, .fontScale = 1.25, .width = 70},
         {.column = "a1", .title = "姓名(中)", .alignment = left, .bold = true, .width = 120},
@@ -71,8 +74,6 @@ TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
         {.column = "a18", .title = "公司名", .alignment = left, .bold = true},
     });
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TFrame_liebiao::openCustomer);
