@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
-// The heap the start-up needs, mapped in one call.
+// The heap the start-up needs, mapped beside the start.
 //
 // Starting the program touches several MiB of fresh memory (widgets, the
 // window's backing store, the tables FreeType builds for the CJK faces,
 // SQLite's page caches). Every first touch of a page is a page fault of its
 // own, which costs far more in a virtual machine than asking the system for
-// all the pages at once.
+// all the pages at once, and which another thread can take on meanwhile.
 namespace StartHeap {
 
 // Early in main(): the heap grows by `bytes` now, and a thread of its

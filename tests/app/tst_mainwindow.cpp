@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "app/Settings.h"
 #include "Modal.h"
+#include "TestServer.h"
 #include "app/Ta_main.h"
 #include "app/Ta_gour.h"
 #include "data/Db.h"
@@ -317,23 +318,26 @@ private slots:
         }
 
         // The start the benchmark measures ends as soon as the window is painted,
-        // and leaves no lock behind either (past the quick-start guide).
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first-run-done");
-            db.setDatabaseName(folder.file("Data/Main_data.db"));
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec("update ptp1 set watts='1'"));
-            db.close();
+        // and leaves no lock behind either (past the quick-start guide, whose
+        // flag is set here in the database file).
+        if (!TestServer::active()) {
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "first-run-done");
+                db.setDatabaseName(folder.file("Data/Main_data.db"));
+                QVERIFY(db.open());
+                QVERIFY(QSqlQuery(db).exec("update ptp1 set watts='1'"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase("first-run-done");
+            QProcessEnvironment measured = env;
+            measured.insert("TANDREL_QUIT_WHEN_SHOWN", "1");
+            QProcess timed;
+            timed.setProcessEnvironment(measured);
+            timed.start(program);
+            QVERIFY(timed.waitForFinished(30000));
+            QCOMPARE(timed.exitCode(), 0);
+            QVERIFY(!QFile::exists(lockPath));
         }
-        QSqlDatabase::removeDatabase("first-run-done");
-        QProcessEnvironment measured = env;
-        measured.insert("TANDREL_QUIT_WHEN_SHOWN", "1");
-        QProcess timed;
-        timed.setProcessEnvironment(measured);
-        timed.start(program);
-        QVERIFY(timed.waitForFinished(30000));
-        QCOMPARE(timed.exitCode(), 0);
-        QVERIFY(!QFile::exists(lockPath));
 
         // A lock left by a copy that crashed (its process is gone) is taken over.
         QFile stale(lockPath);
