@@ -61,8 +61,9 @@ void reserve(std::size_t bytes, std::size_t singleRequestLimit)
     // than the request. Just below the mapping limit it is both.
     const auto page = std::size_t(sysconf(_SC_PAGESIZE));
     auto *before = static_cast<char *>(sbrk(0));
+    const std::size_t justBelowLimit = singleRequestLimit > page ? singleRequestLimit - page : page;
     // volatile: the compiler would drop a block that is freed unused.
-    void *volatile grow = std::malloc(std::max(singleRequestLimit - page, mallinfo2().keepcost + page));
+    void *volatile grow = std::malloc(std::max(justBelowLimit, mallinfo2().keepcost + page));
     auto *after = static_cast<char *>(sbrk(0));
     std::free(grow);
     auto *from = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(before) + page - 1) & ~uintptr_t(page - 1));

@@ -31,6 +31,14 @@ void showMain(AppFixture &f)
     QVERIFY(QTest::qWaitForWindowExposed(f.main()));
 }
 
+// Customers 甲 and then 乙 of the company 天和; 乙, the newer, comes first.
+void addTwoCustomers(TData_in *d)
+{
+    const QString cid = insertCompany(d, "天和");
+    insertCustomer(d, "甲", cid);
+    insertCustomer(d, "乙", cid);
+}
+
 TFrame_liebiao *list(AppFixture &f) { return f.main()->Frame_liebiao1(); }
 TFrame_lianxiren *workspace(AppFixture &f) { return f.main()->Frame_lianxiren1(); }
 
@@ -163,9 +171,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         TData_in *d = f.data();
-        const QString cid = insertCompany(d, "天和");
-        insertCustomer(d, "甲", cid);
-        insertCustomer(d, "乙", cid);
+        addTwoCustomers(d);
         d->atc1_all->rerun("select * from atc1 where a1=:a order by aid DESC", {{":a", "没有"}});
         QVERIFY(d->atc1_all->isEmpty());
         list(f)->toolButton("刷 新")->click();
@@ -178,9 +184,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         TData_in *d = f.data();
-        const QString cid = insertCompany(d, "天和");
-        insertCustomer(d, "甲", cid);
-        insertCustomer(d, "乙", cid);
+        addTwoCustomers(d);
         d->atc1_all->rerun();
 
         Modal::next([](QWidget *dlg) {
@@ -285,9 +289,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         TData_in *d = f.data();
-        const QString cid = insertCompany(d, "天和");
-        insertCustomer(d, "甲", cid);
-        insertCustomer(d, "乙", cid);
+        addTwoCustomers(d);
         showMain(f);
         QCOMPARE(panelText(f, "nameLine"), QString("乙 女士"));
         list(f)->findChild<RecordNavigator *>("navigator")->button(RecordNavigator::Next)->click();
@@ -307,9 +309,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         TData_in *d = f.data();
-        const QString cid = insertCompany(d, "天和");
-        insertCustomer(d, "甲", cid);
-        insertCustomer(d, "乙", cid);
+        addTwoCustomers(d);
         showMain(f);
         // Moving through the list does not make the workspace ...
         list(f)->findChild<RecordNavigator *>("navigator")->button(RecordNavigator::Next)->click();
