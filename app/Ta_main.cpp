@@ -16,6 +16,7 @@
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
+#include "widgets/Shaping.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -168,6 +169,7 @@ bool Ta_main::navigationCollapsed() const
 
 void Ta_main::buildStatusBar()
 {
+    statusBar()->setFont(Shaping::spared(statusBar()->font()));  // the program's own texts
     const int widths[] = {80, 100, 500, 50};
     for (int i = 0; i < 4; ++i) {
         auto *panel = new QLabel;

@@ -1,3 +1,4 @@
+#include "app/AppLook.h"
 #include "app/FirstPaint.h"
 #include "app/Forms.h"
 #include "app/Settings.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     // About what the rest of the start-up touches with the customer list on
     // screen; the application object's own few pages come sooner one by one.
     StartHeap::reserve(8 << 20, 1 << 20);
+    AppLook::install();
     // A second copy ends at once, showing nothing; the running copy is left alone.
     SingleInstance instance;
     if (!instance.acquire())

@@ -17,6 +17,7 @@
 #include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
+#include "widgets/Shaping.h"
 #include "reports/ListReports.h"
 
 #include <QEvent>
@@ -146,6 +147,7 @@ QWidget *TFrame_liebiao::buildBar()
 {
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("listBar"));
+    bar->setFont(Shaping::spared(bar->font()));  // the list's own captions
     auto *layout = new QHBoxLayout(bar);
     layout->setContentsMargins(4, 3, 4, 3);
     auto *title = new QLabel(QStringLiteral("客户列表"), bar);

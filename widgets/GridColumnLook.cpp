@@ -1,5 +1,7 @@
 #include "widgets/GridColumnLook.h"
 
+#include "widgets/Shaping.h"
+
 #include "data/RecordSet.h"
 #include "widgets/RecordGrid.h"
 
@@ -106,6 +108,8 @@ void GridColumnLook::applyWidths()
 void GridColumnLook::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (!Shaping::needed(option->text))
+        option->font = Shaping::spared(option->font);
     const GridColumn *c = columnAt(index.column());
     if (!c)
         return;

@@ -1,0 +1,10 @@
+#pragma once
+
+// The look the program sets up once, right after the application object
+// exists: the platform's own style with a few pictures of its own, and the
+// font of the program's own captions.
+namespace AppLook {
+
+void install();
+
+} // namespace AppLook

@@ -1,0 +1,34 @@
+#include "Joining.h"
+
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
+#include <algorithm>
+
+bool drawnJoined(const QString &text, const QFont &font, bool *drawable)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QList<quint32> drawn;
+    bool found = false;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        if (!raw.supportsCharacter(text.at(0)))
+            continue;
+        found = true;
+        drawn += run.glyphIndexes();
+        // The forms the letters have alone, from the font's character map.
+        QList<quint32> alone = raw.glyphIndexesForString(text);
+        std::sort(drawn.begin(), drawn.end());
+        std::sort(alone.begin(), alone.end());
+        if (drawable)
+            *drawable = true;
+        return drawn != alone;
+    }
+    if (drawable)
+        *drawable = found;
+    return false;
+}
