@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StartHeap.h"
+#include "app/SystemFonts.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
 #include "data/TData_in.h"
@@ -22,6 +23,7 @@ int main(int argc, char **argv)
     // screen; the application object's own few pages come sooner one by one.
     StartHeap::reserve(8 << 20, 1 << 20);
     AppLook::install();
+    SystemFonts::load();
     // A second copy ends at once, showing nothing; the running copy is left alone.
     SingleInstance instance;
     if (!instance.acquire())
