@@ -15,6 +15,7 @@
 #include "widgets/FieldBinding.h"
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
+#include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/Shaping.h"
 
@@ -114,8 +115,8 @@ QWidget *Ta_main::buildNavigationBar()
         b->setObjectName(QString::fromLatin1(nav.name));
         b->setText(QString::fromUtf8(nav.caption));
         b->setAccessibleName(QString::fromUtf8(nav.caption));
-        b->setIcon(QIcon(QString::fromLatin1(nav.icon)));
         b->setIconSize(QSize(40, 40));
+        b->setIcon(Pictures::icon(QString::fromLatin1(nav.icon), b->iconSize()));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setFixedSize(OpenWidth - StripWidth - 4, 68);

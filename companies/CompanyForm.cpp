@@ -1,6 +1,7 @@
 #include "companies/CompanyForm.h"
 
 #include "widgets/FormParts.h"
+#include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
 
 #include <QComboBox>
@@ -116,7 +117,7 @@ CompanyForm::CompanyForm(Forms &forms, QDialog *dialog, Kind kind)
 
     auto *banner = new QLabel(dialog);
     banner->setObjectName(QStringLiteral("banner"));
-    banner->setPixmap(QPixmap(QStringLiteral(":/icons/banner_company.svg")));
+    banner->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/banner_company.svg")));
     banner->setFixedHeight(40);
 
     auto *layout = new QVBoxLayout(dialog);

@@ -2,6 +2,7 @@
 
 #include "widgets/FixedWindow.h"
 #include "widgets/FormParts.h"
+#include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
 #include "widgets/RatingButtons.h"
 
@@ -39,7 +40,7 @@ CustomerForm::CustomerForm(Forms &forms, QDialog *dialog, Kind kind)
     top->setGeometry(0, 0, Width, CompactHeight);
 
     auto *banner = new QLabel(top);
-    banner->setPixmap(QPixmap(QStringLiteral(":/icons/banner_customer.svg")));
+    banner->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/banner_customer.svg")));
     banner->setFixedHeight(32);
     banner->setScaledContents(true);
 

@@ -15,6 +15,7 @@
 #include "widgets/DeletePanel.h"
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
+#include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/Shaping.h"
@@ -46,7 +47,7 @@ TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
 
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("banner"));
-    banner->setPixmap(QPixmap(QStringLiteral(":/icons/banner_list.svg")));
+    banner->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/banner_list.svg")));
     banner->setFixedHeight(48);
     banner->setScaledContents(true);
     // The picture stretches to the window's width and never holds the

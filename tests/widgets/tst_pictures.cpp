@@ -1,0 +1,70 @@
+#include "widgets/Pictures.h"
+
+#include <QFile>
+#include <QSvgRenderer>
+#include <QtTest>
+
+// The program's own pictures are drawn at the size they are shown, without
+// Qt's picture plugins.
+class PicturesTest : public QObject {
+    Q_OBJECT
+
+    static bool hasInk(const QImage &image)
+    {
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0)
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private slots:
+    void drawnAtTheSizeShown_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("banner at its own size") << QStringLiteral(":/icons/banner_list.svg") << QSize();
+        QTest::newRow("navigation icon") << QStringLiteral(":/icons/customer.svg") << QSize(40, 40);
+    }
+
+    void drawnAtTheSizeShown()
+    {
+        QFETCH(QString, file);
+        QFETCH(QSize, size);
+        const QSize expected = size.isValid() ? size : QSvgRenderer(file).defaultSize();
+        QVERIFY(!expected.isEmpty());
+
+        const QPixmap picture = Pictures::pixmap(file, size);
+        QCOMPARE(picture.deviceIndependentSize().toSize(), expected);
+        QVERIFY(hasInk(picture.toImage()));
+
+        if (size.isValid()) {
+            const QIcon icon = Pictures::icon(file, size);
+            QCOMPARE(icon.actualSize(size), size);
+            QVERIFY(hasInk(icon.pixmap(size).toImage()));
+        }
+    }
+
+    void aMissingPictureIsEmpty()
+    {
+        QVERIFY(Pictures::pixmap(QStringLiteral(":/icons/no-such-picture.svg")).isNull());
+        QVERIFY(Pictures::icon(QStringLiteral(":/icons/no-such-picture.svg"), QSize(16, 16)).isNull());
+    }
+
+    void noPicturePluginIsLoaded()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("the loaded libraries are read from /proc");
+#endif
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray loaded = maps.readAll();
+        QVERIFY(!loaded.contains("/imageformats/"));
+        QVERIFY(!loaded.contains("/iconengines/"));
+    }
+};
+
+QTEST_MAIN(PicturesTest)
+#include "tst_pictures.moc"
