@@ -2,9 +2,8 @@
 
 #include <QString>
 
-// The part of the program's sounds that needs the audio libraries lives in a
-// module beside the program, loaded on the first sound: a start-up loads
-// none of those libraries.
+// The part of the program's sounds that needs the audio libraries: a module
+// beside the program (see ModuleLoader), loaded on the first sound.
 namespace SoundModule {
 
 inline constexpr int Version = 1;

@@ -1,5 +1,7 @@
 #include "reports/ReportOutputDialog.h"
 
+#include "reports/PrintModule.h"
+
 #include "widgets/Msg.h"
 
 #include <QButtonGroup>
@@ -14,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -66,9 +67,13 @@ ReportOutputDialog::ReportOutputDialog(const QString &reportTitle, const QString
     m_printerName = new QComboBox;
     m_printerName->setObjectName(QStringLiteral("printerName"));
     m_printerName->setAccessibleName(QStringLiteral("打印机名称"));
-    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    // Without the printing module there is neither a printer nor a preview;
+    // the report says why when it runs.
+    QString unused;
+    const PrintModule::Functions *printing = PrintModule::functions(&unused);
+    const QStringList printers = printing ? printing->printerNames() : QStringList();
     m_printerName->addItems(printers);
-    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    const QString defaultPrinter = printing ? printing->defaultPrinterName() : QString();
     if (!defaultPrinter.isEmpty())
         m_printerName->setCurrentText(defaultPrinter);
     if (printers.isEmpty()) {

@@ -7,12 +7,8 @@
 
 #include <QApplication>
 #include <QPageLayout>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QSqlError>
@@ -56,13 +52,6 @@ qint64 countRows(const RecordSet *records)
     return q.value(0).toLongLong();
 }
 
-// The preview window builds its pages through the same printer: while it does,
-// the printer paints into the preview's page pictures.
-bool isPreviewing(QPrinter *printer)
-{
-    return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
-}
-
 } // namespace
 
 ReportRunner::ReportRunner(const ReportTemplate &report, const RecordSet *records, QWidget *parent)
@@ -95,58 +84,42 @@ ReportRunner::Result ReportRunner::run(const ReportOutput &output)
     return Result::Failed;
 }
 
-void ReportRunner::configure(QPrinter &printer) const
+const PrintModule::Functions *ReportRunner::printing(const ReportOutput &output, PrintModule::Job *job)
 {
-    printer.setDocName(QStringLiteral("Tandrel CRM"));
-    printer.setCreator(QStringLiteral("Tandrel CRM"));
-    printer.setFullPage(false);
-    printer.setPageLayout(pageLayout(m_report));
+    QString error;
+    const PrintModule::Functions *module = PrintModule::functions(&error);
+    if (!module) {
+        Msg::warning(m_parent, QStringLiteral("无法打印或预览报表:\n%1").arg(error));
+        return nullptr;
+    }
+    job->layout = pageLayout(m_report);
+    job->printerName = output.printerName;
+    job->copies = output.copies;
+    job->fromPage = output.fromPage;
+    job->toPage = output.toPage;
+    return module;
+}
+
+PrintModule::PaintPages ReportRunner::pages()
+{
+    return [this](QPagedPaintDevice *device, int resolution, bool preview, int fromPage, int toPage) {
+        return paint(device, resolution, QString::fromUtf8(preview ? PreparingPages : Printing), fromPage, toPage,
+                     preview ? PreviewPageLimit : 0);
+    };
 }
 
 ReportRunner::Result ReportRunner::toPrinter(const ReportOutput &output)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!output.printerName.isEmpty())
-        printer.setPrinterName(output.printerName);
-    configure(printer);
-    printer.setCopyCount(std::max(1, output.copies));
-    const Result result = paint(&printer, printer.resolution(), QString::fromUtf8(Printing), output.fromPage,
-                                output.toPage, 0);
-    if (result == Result::Cancelled)
-        printer.abort();
-    return result;
+    PrintModule::Job job;
+    const PrintModule::Functions *module = printing(output, &job);
+    return module ? module->print(job, pages()) : Result::Failed;
 }
 
 ReportRunner::Result ReportRunner::toPreview(const ReportOutput &output)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    configure(printer);
-    QPrintPreviewDialog preview(&printer, m_parent);
-    preview.setObjectName(QStringLiteral("reportPreview"));
-    preview.setWindowTitle(QStringLiteral("Tandrel CRM"));
-    preview.setWindowState(Qt::WindowMaximized);
-    Result result = Result::Done;
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter *p) {
-        if (isPreviewing(p)) {
-            result = paint(p, p->resolution(), QString::fromUtf8(PreparingPages), output.fromPage, output.toPage,
-                           PreviewPageLimit);
-            // A cancelled or failed report leaves nothing worth showing.
-            if (result != Result::Done)
-                QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
-        } else {
-            // Printing from the preview window: every page, or the range its print dialog chose.
-            paint(p, p->resolution(), QString::fromUtf8(Printing), p->fromPage(), p->toPage(), 0);
-        }
-    });
-    // Actual size, once the window has built its pages and chose its own zoom.
-    if (auto *widget = preview.findChild<QPrintPreviewWidget *>()) {
-        QObject::connect(widget, &QPrintPreviewWidget::previewChanged, &preview, [widget] {
-            if (widget->zoomMode() != QPrintPreviewWidget::CustomZoom || !qFuzzyCompare(widget->zoomFactor(), 1.0))
-                widget->setZoomFactor(1.0);
-        }, Qt::SingleShotConnection);
-    }
-    preview.exec();
-    return result;
+    PrintModule::Job job;
+    const PrintModule::Functions *module = printing(output, &job);
+    return module ? module->preview(job, pages(), m_parent) : Result::Failed;
 }
 
 ReportRunner::Result ReportRunner::toPdf(const ReportOutput &output)

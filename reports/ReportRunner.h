@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/PrintModule.h"
 #include "reports/ReportPainter.h"
 #include "reports/ReportTemplate.h"
 
@@ -7,7 +8,6 @@
 #include <functional>
 
 class QPagedPaintDevice;
-class QPrinter;
 class QWidget;
 class RecordSet;
 
@@ -30,7 +30,7 @@ class ReportRunner {
 public:
     ReportRunner(const ReportTemplate &report, const RecordSet *records, QWidget *parent);
 
-    enum class Result { Done, Cancelled, Failed };
+    using Result = PrintModule::Outcome;
     // Problems are shown to the user (through Msg or the database's message).
     Result run(const ReportOutput &output);
 
@@ -45,12 +45,14 @@ public:
     // How long a report runs before its progress window shows (ms).
     static void setProgressDelay(int ms);
 
-    void configure(QPrinter &printer) const;
-
 private:
     Result toPrinter(const ReportOutput &output);
     Result toPreview(const ReportOutput &output);
     Result toPdf(const ReportOutput &output);
+    // The printing module's job for `output`; nullptr (and the problem
+    // shown) when the module cannot be loaded.
+    const PrintModule::Functions *printing(const ReportOutput &output, PrintModule::Job *job);
+    PrintModule::PaintPages pages();
     // Paints pages fromPage..toPage (all when 0) onto an inactive device.
     Result paint(QPagedPaintDevice *device, int resolution, const QString &status, int fromPage, int toPage,
                  int pageLimit);

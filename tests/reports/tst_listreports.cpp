@@ -6,6 +6,7 @@
 #include "data/Db.h"
 #include "data/TData_in.h"
 #include "reports/ListReports.h"
+#include "reports/PrintModule.h"
 #include "reports/ReportOutputDialog.h"
 #include "reports/ReportRunner.h"
 
@@ -452,6 +453,40 @@ private slots:
         QVERIFY(pages.size() >= 2);
         QCOMPARE(shownPages, int(pages.size()));
         QCOMPARE(allRows(pages).size(), 40);
+    }
+
+    void withoutThePrintingModuleThereIsNoPrinterOrPreviewButAPdf()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        ReportFolder folder(f);
+        addCustomer(f.data(), "王五");
+        f.data()->atc1_all->rerun();
+        QTemporaryDir noModule;
+        PrintModule::setFolder(noModule.path());
+
+        Modal::next([](QWidget *w) {
+            QVERIFY(!w->findChild<QRadioButton *>("printer")->isEnabled());
+            QVERIFY(w->findChild<QRadioButton *>("preview")->isChecked());
+            Modal::clickButton(w, "确 定");
+        });
+        Modal::expectMessage();
+        runFromMenu(f, Kind::Customers);
+        QVERIFY(Modal::allAnswered());
+        const QStringList messages = Modal::takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith("无法打印或预览报表:\n") && messages.first().contains("tandrel-print"),
+                 qPrintable(messages.first()));
+        QVERIFY(pages.isEmpty());
+
+        // A PDF file needs no printing module.
+        const QString path = pdfPath("without-module.pdf");
+        choosePdf(path);
+        Modal::expectMessage();
+        runFromMenu(f, Kind::Customers);
+        QVERIFY(Modal::allAnswered());
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(allRows(pages).size(), 1);
     }
 
     void previewStopsAtItsPageLimitWithANote()
