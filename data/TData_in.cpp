@@ -171,7 +171,9 @@ bool TData_in::readAll(QString *error)
 
 QList<RecordSet *> TData_in::startLists() const
 {
-    QList<RecordSet *> lists{atc1_all, ptp1_all};
+    // The one-row settings list gives its reader back at once, and the
+    // customer list then reads with the same one.
+    QList<RecordSet *> lists{ptp1_all, atc1_all};
     if (m_lists == Lists::All)
         lists += laterLists();
     return lists;

@@ -289,6 +289,15 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
+        // More customers than a page, so that the customer list keeps reading.
+        QSqlQuery insert(f.data()->Con_data());
+        QVERIFY(f.data()->Con_data().transaction());
+        QVERIFY(insert.prepare(QStringLiteral("insert into atc1 (a1) values (:a)")));
+        for (int i = 0; i < 300; ++i) {
+            insert.bindValue(QStringLiteral(":a"), QString::number(i));
+            QVERIFY(insert.exec());
+        }
+        QVERIFY(f.data()->Con_data().commit());
         QString error;
         std::unique_ptr<TData_in> data = secondDesktop(f, &error);
         QVERIFY2(data && data->open(&error, {}, TData_in::Lists::FirstView), qPrintable(error));
@@ -298,6 +307,13 @@ private slots:
                                        data->vtv4_all, data->utm1_all, data->vx(1), data->vx(19)};
         for (RecordSet *rs : later)
             QVERIFY2(!rs->isOpen(), qPrintable(rs->name()));
+        if (!TestServer::active()) {
+            // Both lists of the first view read through one more connection
+            // to the main file: the settings list has given its back.
+            const QStringList readers = QSqlDatabase::connectionNames().filter(
+                data->Con_data().connectionName() + QStringLiteral("-reader-"));
+            QCOMPARE(readers.size(), 1);
+        }
 
         const QString own = QStringLiteral("select * from vtv4 where o1=:a order by oid desc");
         QVERIFY(data->vtv4_all->rerun(own, {{QStringLiteral(":a"), QStringLiteral("x")}}));
