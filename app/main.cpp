@@ -22,12 +22,12 @@ int main(int argc, char **argv)
     // About what the rest of the start-up touches with the customer list on
     // screen; the application object's own few pages come sooner one by one.
     StartHeap::reserve(8 << 20, 1 << 20);
-    AppLook::install();
-    SystemFonts::load();
     // A second copy ends at once, showing nothing; the running copy is left alone.
     SingleInstance instance;
     if (!instance.acquire())
         return 0;
+    AppLook::install();
+    SystemFonts::load();
 
     QApplication::setApplicationName(QStringLiteral("tandrelcrm"));
     // Data/, Rop/, ring.wav and Update/ are found beside the program.

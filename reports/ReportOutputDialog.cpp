@@ -1,7 +1,6 @@
 #include "reports/ReportOutputDialog.h"
 
 #include "reports/PrintModule.h"
-
 #include "widgets/Msg.h"
 
 #include <QButtonGroup>
