@@ -10,6 +10,7 @@
 #include "widgets/DeletePanel.h"
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
+#include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
 #include "reports/ListReports.h"
@@ -77,7 +78,7 @@ TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
     m_navigator->setHint(RecordNavigator::Next, QStringLiteral("下一条"));
     m_navigator->setHint(RecordNavigator::Last, QStringLiteral("最后"));
     auto *tipPicture = new QLabel(m_listArea);
-    tipPicture->setPixmap(QIcon(QStringLiteral(":/icons/activities/plan.svg")).pixmap(20, 20));
+    tipPicture->setPixmap(Pictures::icon(QStringLiteral(":/icons/activities/plan.svg")).pixmap(20, 20));
     auto *tip = new QLabel(QStringLiteral("制订客户维护计划"), m_listArea);
     auto *strip = new QHBoxLayout;
     strip->addWidget(title);
@@ -132,7 +133,7 @@ QToolButton *TFrame_jihua::addTool(const QString &caption, const QString &hint, 
     b->setText(caption);
     b->setToolTip(hint);
     b->setAccessibleName(caption);
-    b->setIcon(QIcon(QStringLiteral(":/icons/activities/%1.svg").arg(icon)));
+    b->setIcon(Pictures::icon(QStringLiteral(":/icons/activities/%1.svg").arg(icon)));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_toolbar->addWidget(b);
     return b;

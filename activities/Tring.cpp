@@ -2,6 +2,7 @@
 
 #include "app/Forms.h"
 #include "app/Ta_main.h"
+#include "widgets/Pictures.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -41,7 +42,7 @@ Tring::Tring(Forms &forms, QWidget *parent)
     m_corner->setObjectName(QStringLiteral("cornerClose"));
     m_corner->setAccessibleName(QStringLiteral("关闭"));
     m_corner->setToolTip(QStringLiteral("关闭"));
-    m_corner->setIcon(QIcon(QStringLiteral(":/icons/activities/close.svg")));
+    m_corner->setIcon(Pictures::icon(QStringLiteral(":/icons/activities/close.svg")));
     m_corner->setIconSize(QSize(20, 20));
     m_corner->setAutoRaise(true);
     m_corner->setCursor(Qt::PointingHandCursor);
@@ -88,7 +89,7 @@ Tring::Tring(Forms &forms, QWidget *parent)
     content->addLayout(buttons);
 
     auto *picture = new QLabel(this);
-    picture->setPixmap(QIcon(QStringLiteral(":/icons/activities/reminder.svg")).pixmap(96, 96));
+    picture->setPixmap(Pictures::icon(QStringLiteral(":/icons/activities/reminder.svg")).pixmap(96, 96));
     picture->setAlignment(Qt::AlignTop);
     auto *body = new QHBoxLayout;
     body->addWidget(picture);

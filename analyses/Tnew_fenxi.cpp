@@ -14,6 +14,7 @@
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/Pictures.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -99,7 +100,7 @@ QWidget *Tnew_fenxi::buildGeneralTab()
     connect(m_product, &QComboBox::activated, this, &Tnew_fenxi::chooseProduct);
     m_newProduct = new QToolButton(productBox);
     m_newProduct->setObjectName(QStringLiteral("newProduct"));
-    m_newProduct->setIcon(QIcon(QStringLiteral(":/icons/new-product.svg")));
+    m_newProduct->setIcon(Pictures::icon(QStringLiteral(":/icons/new-product.svg")));
     m_newProduct->setText(QStringLiteral("新产品"));
     m_newProduct->setAccessibleName(QStringLiteral("新产品"));
     m_newProduct->setToolTip(QStringLiteral("新产品"));

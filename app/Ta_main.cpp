@@ -116,7 +116,7 @@ QWidget *Ta_main::buildNavigationBar()
         b->setText(QString::fromUtf8(nav.caption));
         b->setAccessibleName(QString::fromUtf8(nav.caption));
         b->setIconSize(QSize(40, 40));
-        b->setIcon(Pictures::icon(QString::fromLatin1(nav.icon), b->iconSize()));
+        b->setIcon(Pictures::icon(QString::fromLatin1(nav.icon)));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setFixedSize(OpenWidth - StripWidth - 4, 68);

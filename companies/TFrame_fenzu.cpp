@@ -14,6 +14,7 @@
 #include "widgets/GridColumnLook.h"
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
+#include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/StarRow.h"
 #include "widgets/ViewChrome.h"
@@ -130,7 +131,7 @@ QWidget *TFrame_fenzu::buildToolBar()
     bar->setIconSize(QSize(24, 24));
     auto add = [&](const char *caption, const char *hint, const char *icon, auto slot) {
         QToolButton *b = ViewChrome::addButton(bar, QString::fromUtf8(caption), QString::fromUtf8(hint));
-        b->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
+        b->setIcon(Pictures::icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         connect(b, &QToolButton::clicked, this, slot);
     };
@@ -240,7 +241,7 @@ QWidget *TFrame_fenzu::buildTabs()
     m_description->setObjectName(QStringLiteral("c13"));
     m_description->setReadOnly(true);
     m_description->setAccessibleName(QStringLiteral("描述"));
-    m_tabs->addTab(m_description, QIcon(QStringLiteral(":/icons/views/edit.svg")), QStringLiteral("描述"));
+    m_tabs->addTab(m_description, Pictures::icon(QStringLiteral(":/icons/views/edit.svg")), QStringLiteral("描述"));
 
     // 备忘: 新备忘, 删除 above the company's memos.
     auto *memoPage = new QWidget;
@@ -248,7 +249,7 @@ QWidget *TFrame_fenzu::buildTabs()
     memoLayout->setContentsMargins(4, 4, 4, 4);
     auto *memoBar = new QHBoxLayout;
     auto button = [memoPage](const char *caption, const char *icon) {
-        auto *b = new QPushButton(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
+        auto *b = new QPushButton(Pictures::icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
                                   QString::fromUtf8(caption), memoPage);
         b->setObjectName(QString::fromUtf8(caption));
         b->setAccessibleName(QString::fromUtf8(caption));
@@ -273,7 +274,7 @@ QWidget *TFrame_fenzu::buildTabs()
     m_memos->verticalHeader()->hide();
     m_memos->horizontalHeader()->setStretchLastSection(true);
     memoLayout->addWidget(m_memos, 1);
-    m_tabs->addTab(memoPage, QIcon(QStringLiteral(":/icons/views/new-memo.svg")), QStringLiteral("备忘"));
+    m_tabs->addTab(memoPage, Pictures::icon(QStringLiteral(":/icons/views/new-memo.svg")), QStringLiteral("备忘"));
 
     // 现有客户: the company's customers, no title row.
     m_customers->setObjectName(QStringLiteral("customerGrid"));
@@ -289,9 +290,9 @@ QWidget *TFrame_fenzu::buildTabs()
     m_customers->horizontalHeader()->hide();
     m_customers->verticalHeader()->hide();
     m_customers->horizontalHeader()->setStretchLastSection(true);
-    m_tabs->addTab(m_customers, QIcon(QStringLiteral(":/icons/customer.svg")), QStringLiteral("现有客户"));
+    m_tabs->addTab(m_customers, Pictures::icon(QStringLiteral(":/icons/customer.svg")), QStringLiteral("现有客户"));
 
-    m_tabs->addTab(new CreditInquiryPage(m_forms), QIcon(QStringLiteral(":/icons/views/credit.svg")),
+    m_tabs->addTab(new CreditInquiryPage(m_forms), Pictures::icon(QStringLiteral(":/icons/views/credit.svg")),
                    QStringLiteral("信用"));
     m_tabs->setIconSize(QSize(16, 16));
     connect(m_tabs, &QTabWidget::currentChanged, this, &TFrame_fenzu::tabOpened);

@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/Settings.h"
 #include "app/Shell.h"
+#include "widgets/Pictures.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -18,7 +19,7 @@ CreditInquiryPage::CreditInquiryPage(Forms &forms, QWidget *parent)
     setObjectName(QStringLiteral("creditPage"));
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("creditPicture"));
-    picture->setPixmap(QIcon(QStringLiteral(":/icons/views/credit.svg")).pixmap(QSize(240, 180)));
+    picture->setPixmap(Pictures::icon(QStringLiteral(":/icons/views/credit.svg")).pixmap(QSize(240, 180)));
     picture->setAccessibleName(QStringLiteral("信用查询"));
 
     auto *title = new QLabel(QStringLiteral("网上信用查询"), this);
@@ -36,7 +37,7 @@ CreditInquiryPage::CreditInquiryPage(Forms &forms, QWidget *parent)
 
     m_inquiry->setObjectName(m_inquiry->text());
     m_inquiry->setAccessibleName(m_inquiry->text());
-    m_inquiry->setIcon(QIcon(QStringLiteral(":/icons/activities/search.svg")));
+    m_inquiry->setIcon(Pictures::icon(QStringLiteral(":/icons/activities/search.svg")));
     connect(m_inquiry, &QPushButton::clicked, this,
             [this] { Shell::openUrl(QUrl(m_forms.settings->creditInquiryPage())); });
 

@@ -14,6 +14,7 @@
 #include "data/TData_in.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/GridColumnLook.h"
+#include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/StarRow.h"
 #include "widgets/ViewChrome.h"
@@ -112,7 +113,7 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
     connect(newMemoButton, &QPushButton::clicked, this, &TFrame_lianxiren::newMemo);
     QPushButton *deleteMemo = stripButton(QStringLiteral("删除"), QStringLiteral("activities/delete"));
     connect(deleteMemo, &QPushButton::clicked, this, [this] { m_memoDeletePanel->open(); });
-    m_tabs->addTab(buildGridTab(m_memos, {newMemoButton, deleteMemo}), QIcon(QStringLiteral(":/icons/views/new-memo.svg")),
+    m_tabs->addTab(buildGridTab(m_memos, {newMemoButton, deleteMemo}), Pictures::icon(QStringLiteral(":/icons/views/new-memo.svg")),
                    QStringLiteral("备忘"));
 
     // Activities: 新活动, 结束, kind filter
@@ -122,19 +123,19 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
     connect(finish, &QPushButton::clicked, this, &TFrame_lianxiren::closeActivity);
     m_kindFilter = new ActivityKindFilter(d->vtv1_all);
     m_tabs->addTab(buildGridTab(m_activities, {newActivityButton, finish, m_kindFilter}),
-                   QIcon(QStringLiteral(":/icons/activity.svg")), QStringLiteral("活动"));
+                   Pictures::icon(QStringLiteral(":/icons/activity.svg")), QStringLiteral("活动"));
 
     // Analyses: 新分析, 跟进
     QPushButton *newAnalysisButton = stripButton(QStringLiteral("新分析"), QStringLiteral("views/new-analysis"));
     connect(newAnalysisButton, &QPushButton::clicked, this, &TFrame_lianxiren::newAnalysis);
     QPushButton *followUp = stripButton(QStringLiteral("跟进"), QStringLiteral("activities/refresh"));
     connect(followUp, &QPushButton::clicked, this, &TFrame_lianxiren::followUpAnalysis);
-    m_tabs->addTab(buildGridTab(m_analyses, {newAnalysisButton, followUp}), QIcon(QStringLiteral(":/icons/analysis.svg")),
+    m_tabs->addTab(buildGridTab(m_analyses, {newAnalysisButton, followUp}), Pictures::icon(QStringLiteral(":/icons/analysis.svg")),
                    QStringLiteral("分析"));
 
-    m_tabs->addTab(buildCompanyTab(), QIcon(QStringLiteral(":/icons/company.svg")), QStringLiteral("所属"));
-    m_tabs->addTab(buildSupplementTab(), QIcon(QStringLiteral(":/icons/customer.svg")), QStringLiteral("补充信息"));
-    m_tabs->addTab(new CreditInquiryPage(forms), QIcon(QStringLiteral(":/icons/views/credit.svg")), QStringLiteral("信用"));
+    m_tabs->addTab(buildCompanyTab(), Pictures::icon(QStringLiteral(":/icons/company.svg")), QStringLiteral("所属"));
+    m_tabs->addTab(buildSupplementTab(), Pictures::icon(QStringLiteral(":/icons/customer.svg")), QStringLiteral("补充信息"));
+    m_tabs->addTab(new CreditInquiryPage(forms), Pictures::icon(QStringLiteral(":/icons/views/credit.svg")), QStringLiteral("信用"));
     m_tabs->setIconSize(QSize(16, 16));
     showTab(Tab::Company);
 
@@ -156,7 +157,7 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
 
 QPushButton *TFrame_lianxiren::stripButton(const QString &caption, const QString &icon)
 {
-    auto *b = new QPushButton(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)), caption);
+    auto *b = new QPushButton(Pictures::icon(QStringLiteral(":/icons/%1.svg").arg(icon)), caption);
     b->setObjectName(caption);
     b->setAccessibleName(caption);
     b->setFlat(true);
@@ -190,7 +191,7 @@ QToolBar *TFrame_lianxiren::buildToolBar()
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     bar->setIconSize(QSize(24, 24));
     auto add = [&](const char *caption, const char *hint, const char *icon, auto slot) {
-        QAction *action = bar->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
+        QAction *action = bar->addAction(Pictures::icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
                                          QString::fromUtf8(caption));
         action->setToolTip(QString::fromUtf8(hint));
         bar->widgetForAction(action)->setObjectName(QString::fromUtf8(caption));

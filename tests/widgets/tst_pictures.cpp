@@ -41,16 +41,25 @@ private slots:
         QVERIFY(hasInk(picture.toImage()));
 
         if (size.isValid()) {
-            const QIcon icon = Pictures::icon(file, size);
-            QCOMPARE(icon.actualSize(size), size);
-            QVERIFY(hasInk(icon.pixmap(size).toImage()));
+            const QIcon icon = Pictures::icon(file);
+            QVERIFY(!icon.isNull());
+            for (const QSize shown : {QSize(16, 16), size}) {
+                QCOMPARE(icon.actualSize(shown), shown);
+                const QImage normal = icon.pixmap(shown).toImage();
+                QCOMPARE(normal.size(), shown);
+                QVERIFY(hasInk(normal));
+                // Greyed where a button is disabled.
+                const QImage disabled = icon.pixmap(shown, QIcon::Disabled).toImage();
+                QVERIFY(hasInk(disabled));
+                QVERIFY(disabled != normal);
+            }
         }
     }
 
     void aMissingPictureIsEmpty()
     {
         QVERIFY(Pictures::pixmap(QStringLiteral(":/icons/no-such-picture.svg")).isNull());
-        QVERIFY(Pictures::icon(QStringLiteral(":/icons/no-such-picture.svg"), QSize(16, 16)).isNull());
+        QVERIFY(Pictures::icon(QStringLiteral(":/icons/no-such-picture.svg")).isNull());
     }
 
     void noPicturePluginIsLoaded()
