@@ -78,7 +78,7 @@ TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
     m_navigator->setHint(RecordNavigator::Next, QStringLiteral("下一条"));
     m_navigator->setHint(RecordNavigator::Last, QStringLiteral("最后"));
     auto *tipPicture = new QLabel(m_listArea);
-    tipPicture->setPixmap(Pictures::icon(QStringLiteral(":/icons/activities/plan.svg")).pixmap(20, 20));
+    tipPicture->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/activities/plan.svg"), QSize(20, 20)));
     auto *tip = new QLabel(QStringLiteral("制订客户维护计划"), m_listArea);
     auto *strip = new QHBoxLayout;
     strip->addWidget(title);

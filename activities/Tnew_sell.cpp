@@ -123,7 +123,7 @@ Tnew_sell::Tnew_sell(Forms &forms, QWidget *parent)
     when->addWidget(caption(QStringLiteral("时 间:"), m_time, general));
     when->addWidget(m_time);
     auto *alarm = new QLabel(general);
-    alarm->setPixmap(Pictures::icon(QStringLiteral(":/icons/activities/alarm.svg")).pixmap(16, 16));
+    alarm->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/activities/alarm.svg"), QSize(16, 16)));
     when->addWidget(alarm);
     // The reminder is always on: every activity rings when its minute comes.
     auto *remind = new QCheckBox(QStringLiteral("到时自动提醒"), general);

@@ -89,7 +89,7 @@ Tring::Tring(Forms &forms, QWidget *parent)
     content->addLayout(buttons);
 
     auto *picture = new QLabel(this);
-    picture->setPixmap(Pictures::icon(QStringLiteral(":/icons/activities/reminder.svg")).pixmap(96, 96));
+    picture->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/activities/reminder.svg"), QSize(96, 96)));
     picture->setAlignment(Qt::AlignTop);
     auto *body = new QHBoxLayout;
     body->addWidget(picture);

@@ -76,7 +76,7 @@ TFrame_renwu::TFrame_renwu(Forms &forms, QWidget *parent)
     bold.setPointSizeF(bold.pointSizeF() * 1.15);
     title->setFont(bold);
     auto *tipPicture = new QLabel(m_bar);
-    tipPicture->setPixmap(Pictures::icon(QStringLiteral(":/icons/tip.svg")).pixmap(16, 16));
+    tipPicture->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/tip.svg"), QSize(16, 16)));
     auto *tip = new QLabel(QStringLiteral("建立一个档案,用于跟踪潜在客户。"), m_bar);
     auto *barLayout = new QHBoxLayout(m_bar);
     barLayout->setContentsMargins(8, 4, 8, 4);

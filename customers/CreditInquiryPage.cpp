@@ -19,7 +19,7 @@ CreditInquiryPage::CreditInquiryPage(Forms &forms, QWidget *parent)
     setObjectName(QStringLiteral("creditPage"));
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("creditPicture"));
-    picture->setPixmap(Pictures::icon(QStringLiteral(":/icons/views/credit.svg")).pixmap(QSize(240, 180)));
+    picture->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/views/credit.svg"), QSize(240, 180)));
     picture->setAccessibleName(QStringLiteral("信用查询"));
 
     auto *title = new QLabel(QStringLiteral("网上信用查询"), this);

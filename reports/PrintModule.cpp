@@ -37,7 +37,7 @@ const Functions *functions(QString *error)
         m.functions = static_cast<const Functions *>(
             ModuleLoader::load(folder, QStringLiteral("tandrel-print"), EntryPoint, Version, &m.error));
     }
-    if (!m.functions)
+    if (!m.functions && error)
         *error = m.error;
     return m.functions;
 }

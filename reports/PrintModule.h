@@ -44,9 +44,9 @@ struct Functions {
     Outcome (*preview)(const Job &job, const PaintPages &paint, QWidget *parent);
 };
 
-// The module in the program's folder, loaded on first use; nullptr with
-// `error` set when it is missing or unusable.
-const Functions *functions(QString *error);
+// The module in the program's folder, loaded on first use; nullptr (with
+// `error` set, when given) when it is missing or unusable.
+const Functions *functions(QString *error = nullptr);
 // The module is looked for in `folder` from now on instead of the program's
 // folder (tests use the one of the program folder the build laid out).
 void setFolder(const QString &folder);

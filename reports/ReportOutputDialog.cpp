@@ -68,8 +68,7 @@ ReportOutputDialog::ReportOutputDialog(const QString &reportTitle, const QString
     m_printerName->setAccessibleName(QStringLiteral("打印机名称"));
     // Without the printing module there is neither a printer nor a preview;
     // the report says why when it runs.
-    QString unused;
-    const PrintModule::Functions *printing = PrintModule::functions(&unused);
+    const PrintModule::Functions *printing = PrintModule::functions();
     const QStringList printers = printing ? printing->printerNames() : QStringList();
     m_printerName->addItems(printers);
     const QString defaultPrinter = printing ? printing->defaultPrinterName() : QString();

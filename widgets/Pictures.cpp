@@ -43,7 +43,7 @@ public:
     // In device pixels; QIcon sets the pixel ratio of what it hands on.
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
     {
-        const QString key = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(int(mode));
+        const quint64 key = quint64(quint32(size.width())) << 32 | quint64(quint16(size.height())) << 8 | quint64(mode);
         if (const auto it = m_drawn.constFind(key); it != m_drawn.cend())
             return *it;
         if (isNull() || size.isEmpty())
@@ -72,7 +72,7 @@ public:
 private:
     QString m_file;
     std::unique_ptr<QSvgRenderer> m_svg;  // read when first needed
-    QHash<QString, QPixmap> m_drawn;
+    QHash<quint64, QPixmap> m_drawn;  // by size and mode
 };
 
 } // namespace

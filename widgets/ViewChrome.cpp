@@ -14,7 +14,7 @@ QLabel *pictureStrip(const QString &icon, QWidget *parent)
     auto *strip = new QLabel(parent);
     strip->setObjectName(QStringLiteral("pictureStrip"));
     strip->setFixedHeight(44);
-    strip->setPixmap(Pictures::icon(icon).pixmap(36, 36));
+    strip->setPixmap(Pictures::pixmap(icon, QSize(36, 36)));
     strip->setContentsMargins(12, 0, 0, 0);
     strip->setStyleSheet(QStringLiteral(
         "QLabel#pictureStrip { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"

@@ -40,6 +40,12 @@ void addTwoCustomers(TData_in *d)
 }
 
 TFrame_liebiao *list(AppFixture &f) { return f.main()->Frame_liebiao1(); }
+
+// The list's navigator moves to the next customer.
+void clickNext(AppFixture &f)
+{
+    list(f)->findChild<RecordNavigator *>("navigator")->button(RecordNavigator::Next)->click();
+}
 TFrame_lianxiren *workspace(AppFixture &f) { return f.main()->Frame_lianxiren1(); }
 
 QString panelText(AppFixture &f, const char *name)
@@ -292,7 +298,7 @@ private slots:
         addTwoCustomers(d);
         showMain(f);
         QCOMPARE(panelText(f, "nameLine"), QString("乙 女士"));
-        list(f)->findChild<RecordNavigator *>("navigator")->button(RecordNavigator::Next)->click();
+        clickNext(f);
         QCOMPARE(panelText(f, "nameLine"), QString("甲 女士"));
         list(f)->toolButton("刷 新")->click();
         QCOMPARE(panelText(f, "nameLine"), QString("乙 女士"));
@@ -312,7 +318,7 @@ private slots:
         addTwoCustomers(d);
         showMain(f);
         // Moving through the list does not make the workspace ...
-        list(f)->findChild<RecordNavigator *>("navigator")->button(RecordNavigator::Next)->click();
+        clickNext(f);
         QVERIFY(!f.main()->isMade(Ta_main::View::CustomerWorkspace));
         // ... which shows the customer selected when it is made at last.
         QCOMPARE(panelText(f, "nameLine"), QString("甲 女士"));

@@ -12,14 +12,11 @@ bool drawnJoined(const QString &text, const QFont &font, bool *drawable)
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    QList<quint32> drawn;
-    bool found = false;
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
         if (!raw.supportsCharacter(text.at(0)))
             continue;
-        found = true;
-        drawn += run.glyphIndexes();
+        QList<quint32> drawn = run.glyphIndexes();
         // The forms the letters have alone, from the font's character map.
         QList<quint32> alone = raw.glyphIndexesForString(text);
         std::sort(drawn.begin(), drawn.end());
@@ -29,6 +26,6 @@ bool drawnJoined(const QString &text, const QFont &font, bool *drawable)
         return drawn != alone;
     }
     if (drawable)
-        *drawable = found;
+        *drawable = false;
     return false;
 }
