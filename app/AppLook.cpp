@@ -1,5 +1,6 @@
 #include "app/AppLook.h"
 
+#include "app/SystemFonts.h"
 #include "widgets/Shaping.h"
 
 #include <QApplication>
@@ -86,6 +87,14 @@ namespace AppLook {
 void install()
 {
     QApplication::setStyle(new AppStyle);
+    // The interface is Chinese whatever the locale: its text is drawn as a
+    // desktop set to Chinese draws it.
+    QFont interface = QApplication::font();
+    const QStringList families = SystemFonts::chineseFamilies(interface.family());
+    if (!families.isEmpty()) {
+        interface.setFamilies(families);
+        QApplication::setFont(interface);
+    }
     // The program's own captions need no shaping; what users type may.
     const QFont captions = Shaping::spared(QApplication::font());
     for (const char *widget : {"QMenuBar", "QMenu", "QToolButton", "QPushButton", "QStatusBar", "QHeaderView", "QTabBar"})

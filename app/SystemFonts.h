@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // The system's font configuration, loaded for the whole program before the
 // first text is measured.
 namespace SystemFonts {
@@ -11,5 +13,14 @@ namespace SystemFonts {
 // cannot (no fontconfig, no configuration file), fontconfig loads its own as
 // usual.
 void load();
+
+// The families the program's Chinese text is drawn with, for the desktop's
+// interface family `family`: that family as a desktop set to Chinese picks it
+// (where the desktop names a generic family, the Chinese typeface it stands
+// for), then the Chinese sans-serif typeface for the characters it lacks.
+// Whatever the locale, Chinese is then drawn with Simplified Chinese letter
+// forms rather than with the first CJK typeface found (often the Japanese
+// one). Empty where fonts are not matched by fontconfig.
+QStringList chineseFamilies(const QString &family);
 
 } // namespace SystemFonts

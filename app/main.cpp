@@ -26,8 +26,8 @@ int main(int argc, char **argv)
     SingleInstance instance;
     if (!instance.acquire())
         return 0;
-    AppLook::install();
     SystemFonts::load();
+    AppLook::install();
 
     QApplication::setApplicationName(QStringLiteral("tandrelcrm"));
     // Data/, Rop/, ring.wav and Update/ are found beside the program.

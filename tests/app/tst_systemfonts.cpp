@@ -1,6 +1,8 @@
 #include "app/SystemFonts.h"
 
 #include <QFontDatabase>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QtTest>
 
 #ifdef TANDREL_HAVE_FONTCONFIG
@@ -31,6 +33,38 @@ class SystemFontsTest : public QObject {
             FcPatternDestroy(font);
         FcPatternDestroy(pattern);
         return found;
+    }
+
+    static QString familyOf(const char *request)
+    {
+        FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(request));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern *font = FcFontMatch(nullptr, pattern, &result);
+        FcChar8 *family = nullptr;
+        QString found;
+        if (font && FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
+            found = QString::fromUtf8(reinterpret_cast<const char *>(family));
+        if (font)
+            FcPatternDestroy(font);
+        FcPatternDestroy(pattern);
+        return found;
+    }
+
+    // The typeface each character of `text` is drawn with in `font`.
+    static QStringList drawnWith(const QFont &font, const QString &text)
+    {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        QStringList families;
+        for (const QGlyphRun &run : layout.glyphRuns()) {
+            for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
+                families << run.rawFont().familyName();
+        }
+        return families;
     }
 
     // The configuration files read but not in use (fontconfig's templates).
@@ -82,6 +116,39 @@ private slots:
         // instead of loading one of its own.
         QVERIFY(!QFontDatabase::families().isEmpty());
         QCOMPARE(FcConfigGetCurrent(), loaded);
+#endif
+    }
+
+    // Chinese is drawn with the Simplified Chinese typeface, as a desktop set
+    // to Chinese draws it, whatever family the desktop names and whatever
+    // the locale (here C, where fontconfig's first CJK typeface is Japanese).
+    void chineseIsDrawnWithSimplifiedForms_data()
+    {
+        // Whether Latin letters keep the family the desktop names.
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("latinKept");
+        QTest::newRow("generic family") << QStringLiteral("Sans Serif") << false;
+        QTest::newRow("Latin family") << QStringLiteral("DejaVu Sans") << true;
+        QTest::newRow("family not installed") << QStringLiteral("No Such Typeface") << false;
+    }
+
+    void chineseIsDrawnWithSimplifiedForms()
+    {
+#ifndef TANDREL_HAVE_FONTCONFIG
+        QSKIP("text is drawn without fontconfig here");
+#else
+        QFETCH(QString, family);
+        QFETCH(bool, latinKept);
+        if (latinKept && !QFontDatabase::hasFamily(family))
+            QSKIP("the Latin typeface is not installed here");
+        const QString simplified = familyOf("sans-serif:lang=zh-cn");
+        if (simplified.isEmpty() || familyOf("sans-serif:lang=zh-cn") == familyOf("sans-serif:lang=ja"))
+            QSKIP("no typeface here tells Chinese from Japanese letter forms");
+        QFont font(family);
+        font.setFamilies(SystemFonts::chineseFamilies(family));
+        // 骨 and 直 are drawn differently in Simplified Chinese and Japanese.
+        QCOMPARE(drawnWith(font, QStringLiteral("骨直")), QStringList(2, simplified));
+        QCOMPARE(drawnWith(font, QStringLiteral("A")), QStringList(latinKept ? family : simplified));
 #endif
     }
 };
