@@ -15,7 +15,9 @@ class SystemFontsTest : public QObject {
     Q_OBJECT
 
 #ifdef TANDREL_HAVE_FONTCONFIG
-    static QString match(FcConfig *config, const char *request)
+    // What fontconfig matches for `request` in `config` (the current one when
+    // null): the font's file and index, or with `family` its family name.
+    static QString match(FcConfig *config, const char *request, bool family = false)
     {
         FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(request));
         FcConfigSubstitute(config, pattern, FcMatchPattern);
@@ -23,11 +25,12 @@ class SystemFontsTest : public QObject {
         FcResult result = FcResultNoMatch;
         FcPattern *font = FcFontMatch(config, pattern, &result);
         QString found;
-        FcChar8 *file = nullptr;
+        FcChar8 *text = nullptr;
         int index = 0;
-        if (font && FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
-            FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            found = QStringLiteral("%1#%2").arg(QString::fromUtf8(reinterpret_cast<const char *>(file))).arg(index);
+        if (font && FcPatternGetString(font, family ? FC_FAMILY : FC_FILE, 0, &text) == FcResultMatch) {
+            found = QString::fromUtf8(reinterpret_cast<const char *>(text));
+            if (!family && FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch)
+                found += QStringLiteral("#%1").arg(index);
         }
         if (font)
             FcPatternDestroy(font);
@@ -35,22 +38,7 @@ class SystemFontsTest : public QObject {
         return found;
     }
 
-    static QString familyOf(const char *request)
-    {
-        FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>(request));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern *font = FcFontMatch(nullptr, pattern, &result);
-        FcChar8 *family = nullptr;
-        QString found;
-        if (font && FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch)
-            found = QString::fromUtf8(reinterpret_cast<const char *>(family));
-        if (font)
-            FcPatternDestroy(font);
-        FcPatternDestroy(pattern);
-        return found;
-    }
+    static QString familyOf(const char *request) { return match(nullptr, request, true); }
 
     // The typeface each character of `text` is drawn with in `font`.
     static QStringList drawnWith(const QFont &font, const QString &text)
