@@ -105,19 +105,31 @@ void GridColumnLook::applyWidths()
     }
 }
 
+QFont GridColumnLook::cellFont(const QFont &base, const GridColumn *column, bool spared) const
+{
+    if (base != m_base) {
+        m_base = base;
+        m_cellFonts.clear();
+    }
+    const qsizetype key = ((column ? column - m_columns.constData() + 1 : 0) << 1) | qsizetype(spared);
+    if (const auto it = m_cellFonts.constFind(key); it != m_cellFonts.cend())
+        return *it;
+    QFont font = spared ? Shaping::spared(base) : base;
+    if (column && column->bold)
+        font.setBold(true);
+    if (column && column->fontScale != 1.0)
+        font.setPointSizeF(font.pointSizeF() * column->fontScale);
+    return *m_cellFonts.insert(key, font);
+}
+
 void GridColumnLook::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (!Shaping::needed(option->text))
-        option->font = Shaping::spared(option->font);
     const GridColumn *c = columnAt(index.column());
+    option->font = cellFont(option->font, c, !Shaping::needed(option->text));
     if (!c)
         return;
     option->displayAlignment = c->alignment;
-    if (c->bold)
-        option->font.setBold(true);
-    if (c->fontScale != 1.0)
-        option->font.setPointSizeF(option->font.pointSizeF() * c->fontScale);
     if (c->background.isValid() && !(option->state & QStyle::State_Selected))
         option->backgroundBrush = c->background;
     if (c->color.isValid() && !(option->state & QStyle::State_Selected))

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
@@ -38,8 +40,13 @@ private:
     GridColumnLook(RecordGrid *grid, RecordSet *records, const QList<GridColumn> &columns);
     const GridColumn *columnAt(int logical) const;
     void applyWidths();
+    QFont cellFont(const QFont &base, const GridColumn *column, bool spared) const;
 
     RecordGrid *m_grid;
     RecordSet *m_records;
     QList<GridColumn> m_columns;
+    // The cells' fonts, made once per column from the grid's font: a font
+    // made afresh for every cell painted looks its typeface up again.
+    mutable QFont m_base;
+    mutable QHash<qsizetype, QFont> m_cellFonts;
 };

@@ -1,7 +1,7 @@
-#include "widgets/Pictures.h"
 #include "widgets/ViewChrome.h"
 
-#include <QIcon>
+#include "widgets/Pictures.h"
+
 #include <QLabel>
 #include <QLinearGradient>
 #include <QToolBar>

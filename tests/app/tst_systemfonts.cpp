@@ -1,8 +1,7 @@
+#include "Joining.h"
 #include "app/SystemFonts.h"
 
 #include <QFontDatabase>
-#include <QGlyphRun>
-#include <QTextLayout>
 #include <QtTest>
 
 #ifdef TANDREL_HAVE_FONTCONFIG
@@ -43,12 +42,8 @@ class SystemFontsTest : public QObject {
     // The typeface each character of `text` is drawn with in `font`.
     static QStringList drawnWith(const QFont &font, const QString &text)
     {
-        QTextLayout layout(text, font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
         QStringList families;
-        for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (const QGlyphRun &run : glyphRunsOf(text, font)) {
             for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
                 families << run.rawFont().familyName();
         }
@@ -130,7 +125,7 @@ private slots:
         if (latinKept && !QFontDatabase::hasFamily(family))
             QSKIP("the Latin typeface is not installed here");
         const QString simplified = familyOf("sans-serif:lang=zh-cn");
-        if (simplified.isEmpty() || familyOf("sans-serif:lang=zh-cn") == familyOf("sans-serif:lang=ja"))
+        if (simplified.isEmpty() || simplified == familyOf("sans-serif:lang=ja"))
             QSKIP("no typeface here tells Chinese from Japanese letter forms");
         QFont font(family);
         font.setFamilies(SystemFonts::chineseFamilies(family));

@@ -1,18 +1,22 @@
 #include "Joining.h"
 
-#include <QGlyphRun>
 #include <QRawFont>
 #include <QTextLayout>
 
 #include <algorithm>
 
-bool drawnJoined(const QString &text, const QFont &font, bool *drawable)
+QList<QGlyphRun> glyphRunsOf(const QString &text, const QFont &font)
 {
     QTextLayout layout(text, font);
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
-    for (const QGlyphRun &run : layout.glyphRuns()) {
+    return layout.glyphRuns();
+}
+
+bool drawnJoined(const QString &text, const QFont &font, bool *drawable)
+{
+    for (const QGlyphRun &run : glyphRunsOf(text, font)) {
         const QRawFont raw = run.rawFont();
         if (!raw.supportsCharacter(text.at(0)))
             continue;
