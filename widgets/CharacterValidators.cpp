@@ -93,8 +93,9 @@ void CharacterValidator::refuse() const
 
 QValidator::State CharacterValidator::validate(QString &text, int &pos) const
 {
-    // A value that the program put in is shown as it is; so is the text when
-    // nothing about it changed since.
+    // Text set by the program (a stored value) leaves the field unmodified:
+    // it is shown as it is. (A change cleaned below also counts as set anew,
+    // with a fresh undo history; it is clean by then.)
     if (m_field && !m_field->isModified())
         return Acceptable;
 
