@@ -5,13 +5,13 @@
 #include "data/Db.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
-#include "widgets/Msg.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/Msg.h"
+#include "widgets/PlainTextField.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -23,7 +23,7 @@ Tnew_beiwang::Tnew_beiwang(Forms &forms, QWidget *parent)
     , m_companyName(new QLabel(this))
     , m_date(new QLabel(this))
     , m_time(new QLabel(this))
-    , m_text(new QPlainTextEdit(this))
+    , m_text(new PlainTextField(this))
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
     , m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

@@ -4,7 +4,7 @@
 
 struct Forms;
 class QLabel;
-class QPlainTextEdit;
+class PlainTextField;
 class QPushButton;
 
 // The "创建备忘" window: a dated memo for a customer or a company.
@@ -30,7 +30,7 @@ private:
     QLabel *m_companyName;
     QLabel *m_date;
     QLabel *m_time;
-    QPlainTextEdit *m_text;
+    PlainTextField *m_text;
     QPushButton *m_ok;
     QPushButton *m_cancel;
 

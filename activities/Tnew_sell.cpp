@@ -11,6 +11,7 @@
 #include "widgets/FixedWindow.h"
 #include "widgets/PickOnlyComboBox.h"
 #include "widgets/Pictures.h"
+#include "widgets/PlainTextField.h"
 #include "widgets/SlideNotification.h"
 
 #include <QButtonGroup>
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -74,7 +74,7 @@ Tnew_sell::Tnew_sell(Forms &forms, QWidget *parent)
     , m_time(new TimePicker(this))
     , m_targetPlace(new QStackedWidget(this))
     , m_targetList(new QPushButton(QStringLiteral("..."), this))
-    , m_details(new QPlainTextEdit(this))
+    , m_details(new PlainTextField(this))
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
     , m_cancel(new QPushButton(QStringLiteral("取消"), this))
 {

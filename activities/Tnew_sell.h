@@ -8,7 +8,7 @@ class PickOnlyComboBox;
 class QButtonGroup;
 class QComboBox;
 class QLabel;
-class QPlainTextEdit;
+class PlainTextField;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
@@ -50,7 +50,7 @@ private:
     QStackedWidget *m_targetPlace;
     QList<QComboBox *> m_targets;  // one per kind, each keeps its own choice
     QPushButton *m_targetList;
-    QPlainTextEdit *m_details;
+    PlainTextField *m_details;
     QPushButton *m_ok;
     QPushButton *m_cancel;
 

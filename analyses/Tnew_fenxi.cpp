@@ -10,11 +10,12 @@
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
 #include "widgets/IsoDatePicker.h"
+#include "widgets/KeyFilter.h"
 #include "widgets/LookupListButton.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
-#include "widgets/KeyFilter.h"
 #include "widgets/Pictures.h"
+#include "widgets/PlainTextField.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -208,7 +208,7 @@ QWidget *Tnew_fenxi::buildExtraTab()
     layout->addWidget(extraBox);
 
     auto *detailsBox = new QGroupBox(QStringLiteral("详细"), tab);
-    m_details = new QPlainTextEdit(detailsBox);
+    m_details = new PlainTextField(detailsBox);
     m_details->setObjectName(QStringLiteral("h11"));
     m_details->setAccessibleName(QStringLiteral("详细"));
     KeyFilter::install(m_details, KeyFilter::Rule::NoSpace);

@@ -8,7 +8,7 @@ class NumberField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class PlainTextField;
 class QTabWidget;
 class QToolButton;
 
@@ -47,5 +47,5 @@ private:
     QComboBox *m_salesType;     // h3, vx10
     QComboBox *m_stage;         // h9, vx11
     QComboBox *m_competitor;    // h10, vx12
-    QPlainTextEdit *m_details;  // h11
+    PlainTextField *m_details;  // h11
 };

@@ -35,6 +35,7 @@
 #include "products/Tfind_chanpin.h"
 #include "products/Tnew_chanpin.h"
 #include "products/Tover_chanpin.h"
+#include "widgets/KeyFilter.h"
 
 #include <QDir>
 #include <type_traits>
@@ -86,6 +87,7 @@ void Forms::createWindows()
 {
     a_main = new Ta_main(*this);
     a_about = new Ta_about(*this, a_main);
+    KeyFilter::guardFields(a_main);
 }
 
 void Forms::destroyWindows()
@@ -105,6 +107,8 @@ Window *Forms::made(Window *&window)
             window = new Window(Data_in, a_main);
         else
             window = new Window(*this, a_main);
+        // No control character gets into a one-line field without a rule.
+        KeyFilter::guardFields(window);
     }
     return window;
 }

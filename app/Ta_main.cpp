@@ -14,6 +14,7 @@
 #include "products/TFrame_chanpin.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/Guard.h"
+#include "widgets/KeyFilter.h"
 #include "widgets/Msg.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
@@ -194,6 +195,7 @@ Frame *Ta_main::view(View which)
         for (RecordGrid *grid : frame->recordGrids())
             grid->setWheelStepping(true);
         m_views->addWidget(frame);
+        KeyFilter::guardFields(frame);
         made = frame;
     }
     return static_cast<Frame *>(made);

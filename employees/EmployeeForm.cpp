@@ -4,8 +4,9 @@
 #include "data/TData_in.h"
 #include "widgets/FormCaption.h"
 #include "widgets/IsoDatePicker.h"
-#include "widgets/LookupListButton.h"
 #include "widgets/KeyFilter.h"
+#include "widgets/LookupListButton.h"
+#include "widgets/PlainTextField.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -112,7 +112,7 @@ void EmployeeForm::build(Forms &forms, QWidget *window, QBoxLayout *layout, bool
     contactGrid->setColumnMinimumWidth(3, 16);
 
     auto *notesBox = new QGroupBox(QStringLiteral("备注"), window);
-    notes = new QPlainTextEdit(notesBox);
+    notes = new PlainTextField(notesBox);
     notes->setObjectName(QStringLiteral("u21"));
     notes->setAccessibleName(QStringLiteral("备注"));
     auto *notesLayout = new QVBoxLayout(notesBox);

@@ -8,7 +8,7 @@ class IsoDatePicker;
 class QBoxLayout;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
+class PlainTextField;
 class QWidget;
 
 // The fields of the new-employee and edit-employee windows, which share
@@ -21,7 +21,7 @@ struct EmployeeForm {
     QComboBox *position = nullptr;      // u4, list vx19
     IsoDatePicker *joined = nullptr;    // u17 (new employee only)
     IsoDatePicker *confirmed = nullptr; // u18 (new employee only)
-    QPlainTextEdit *notes = nullptr;    // u21
+    PlainTextField *notes = nullptr;    // u21
 
     // Builds the four groups into `layout`. The edit window marks nothing
     // required and shows the dates as text fields.

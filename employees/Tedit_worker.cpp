@@ -4,12 +4,12 @@
 #include "data/TData_in.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/PlainTextField.h"
 #include "widgets/RecordNavigator.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 

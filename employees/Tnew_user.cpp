@@ -6,11 +6,11 @@
 #include "widgets/FixedWindow.h"
 #include "widgets/IsoDatePicker.h"
 #include "widgets/Msg.h"
+#include "widgets/PlainTextField.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 

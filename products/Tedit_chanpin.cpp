@@ -5,17 +5,17 @@
 #include "products/ProductForm.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/KeyFilter.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
+#include "widgets/PlainTextField.h"
 #include "widgets/RecordNavigator.h"
-#include "widgets/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -80,7 +80,7 @@ Tedit_chanpin::Tedit_chanpin(Forms &forms, QWidget *parent)
     grid->setColumnMinimumWidth(3, 16);
 
     auto *descriptionBox = new QGroupBox(QStringLiteral("描述"), this);
-    auto *description = new QPlainTextEdit(descriptionBox);
+    auto *description = new PlainTextField(descriptionBox);
     description->setObjectName(QStringLiteral("o9"));
     description->setAccessibleName(QStringLiteral("描述"));
     KeyFilter::install(description, KeyFilter::Rule::NoSpace);

@@ -6,17 +6,17 @@
 #include "data/TData_in.h"
 #include "products/ProductForm.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/KeyFilter.h"
 #include "widgets/LookupListButton.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
-#include "widgets/KeyFilter.h"
+#include "widgets/PlainTextField.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -61,7 +61,7 @@ Tnew_chanpin::Tnew_chanpin(Forms &forms, QWidget *parent)
     grid->setColumnMinimumWidth(3, 16);
 
     auto *descriptionBox = new QGroupBox(QStringLiteral("描述"), this);
-    m_description = new QPlainTextEdit(descriptionBox);
+    m_description = new PlainTextField(descriptionBox);
     m_description->setObjectName(QStringLiteral("o9"));
     m_description->setAccessibleName(QStringLiteral("描述"));
     KeyFilter::install(m_description, KeyFilter::Rule::NoSpace);

@@ -6,7 +6,7 @@ struct Forms;
 class NumberField;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
+class PlainTextField;
 class QPushButton;
 
 // The "新产品" window: enters one product.
@@ -36,7 +36,7 @@ private:
     NumberField *m_cost;       // o5
     NumberField *m_lowest;     // o6
     NumberField *m_standard;   // o7
-    QPlainTextEdit *m_description;  // o9
+    PlainTextField *m_description;  // o9
     QPushButton *m_ok;
     QPushButton *m_cancel;
 };

@@ -1,9 +1,10 @@
 #include "widgets/NumberField.h"
 
 #include "app/Sound.h"
+#include "widgets/CharacterValidators.h"
+#include "widgets/KeyFilter.h"
 
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <limits>
 
 NumberField::NumberField(QWidget *parent)
@@ -23,13 +24,28 @@ void NumberField::setZeroWhenEmpty(bool zero)
         setText(QStringLiteral("0"));
 }
 
+void NumberField::setBeepOnRefusedKey(bool beep)
+{
+    m_beep = beep;
+    m_rule->setBeep(beep);
+}
+
 void NumberField::setDigitsOnly(bool digitsOnly)
 {
-    m_digitsOnly = digitsOnly;
-    if (digitsOnly)
-        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    else
-        setValidator(nullptr);
+    // The new rule takes over the old one's limit.
+    m_rule = KeyFilter::validator(digitsOnly ? KeyFilter::Rule::Digits : KeyFilter::Rule::Any, this);
+    m_rule->setBeep(m_beep);
+    m_rule->attach(this);
+}
+
+void NumberField::setMaxLength(int length)
+{
+    m_rule->setMaxLength(length);
+}
+
+int NumberField::maxLength() const
+{
+    return m_rule->maxLength();
 }
 
 bool NumberField::wholeNumber(qint64 *value) const
@@ -62,19 +78,17 @@ QString NumberField::largestText()
 
 void NumberField::keyPressEvent(QKeyEvent *event)
 {
-    const QString typed = event->text();
-    const bool character = !typed.isEmpty() && typed.at(0).isPrint()
-                           && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
-    if (m_digitsOnly && character) {
+    // A field that can be typed into leaves refused characters to its rule; a
+    // read-only one takes nothing, and says so for keys that are no digit.
+    if (isReadOnly() && m_beep) {
+        const QString typed = event->text();
+        const bool character = !typed.isEmpty() && typed.at(0).isPrint()
+                               && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
         bool digits = true;
         for (QChar c : typed)
             digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        if (!digits) {
-            if (m_beep)
-                Sound::beep(880, 100);
-            event->accept();
-            return;
-        }
+        if (character && !digits)
+            Sound::beep(880, 100);
     }
     QLineEdit::keyPressEvent(event);
 }

@@ -2,19 +2,28 @@
 
 #include <QLineEdit>
 
-// A field for a whole number (quantities, prices, stock). Typed keys other
-// than the digits are dropped (Backspace, Enter, cursor keys and shortcuts
-// pass), optionally with a beep; pasted text that is not all digits is
-// refused. Optionally an emptied field shows "0" again at once.
+class CharacterValidator;
+
+// A field for a whole number (quantities, prices, stock). Its typing rule
+// takes the digits only, however the text comes in (typed, pasted, dropped):
+// other characters are dropped, optionally with a beep; Backspace, Enter,
+// cursor keys and shortcuts work as usual. A read-only number field beeps (when
+// asked) on a typed key that is no digit. Optionally an emptied field shows
+// "0" again at once.
 class NumberField : public QLineEdit {
     Q_OBJECT
 public:
     explicit NumberField(QWidget *parent = nullptr);
 
-    void setBeepOnRefusedKey(bool beep) { m_beep = beep; }
+    void setBeepOnRefusedKey(bool beep);
     void setZeroWhenEmpty(bool zero);
-    // Off: any key passes (the field then only reads and checks numbers).
+    // Off: any character but control characters (the field then only reads and
+    // checks numbers).
     void setDigitsOnly(bool digitsOnly);
+    // The most characters the field takes (-1: no limit). The typing rule holds
+    // it, so that refused characters of a paste take no room.
+    void setMaxLength(int length);
+    int maxLength() const;
 
     // The text as a 64-bit whole number; false when it is not all digits or
     // does not fit. An empty text counts as 0.
@@ -27,7 +36,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    CharacterValidator *m_rule = nullptr;
     bool m_beep = false;
     bool m_zeroWhenEmpty = false;
-    bool m_digitsOnly = true;
 };

@@ -1,13 +1,25 @@
 #include "widgets/PlainTextField.h"
 
+#include "widgets/CharacterValidators.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 
 PlainTextField::PlainTextField(QWidget *parent)
     : QPlainTextEdit(parent)
+    , m_rule(new AnyTextValidator(this))
 {
     setTabChangesFocus(true);
+}
+
+void PlainTextField::setRule(CharacterValidator *rule)
+{
+    if (rule == m_rule)
+        return;
+    if (m_rule->parent() == this)
+        delete m_rule;
+    m_rule = rule;
 }
 
 int PlainTextField::room() const
@@ -18,23 +30,47 @@ int PlainTextField::room() const
     return qMax(0, m_maxLength - int(toPlainText().size()) + selected);
 }
 
+QString PlainTextField::taken(const QString &text) const
+{
+    bool refused = false;
+    const QString kept = m_rule->kept(text, true, &refused);
+    if (refused)
+        m_rule->refuse();
+    return kept.left(room());
+}
+
 void PlainTextField::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && !text.at(0).isNull()
-                           && (text.at(0).category() != QChar::Other_Control
-                               || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter);
-    if (printable && int(text.size()) > room())
+    const bool newline = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    // The keys that put text in: printable characters, and Tab where it does
+    // not move on. Shortcuts (Ctrl+V ...) and editing keys pass on.
+    const bool inserts = !text.isEmpty() && !newline
+                         && (text.at(0).isPrint() || text.at(0) == QLatin1Char('\t')
+                             || text.at(0).isSurrogate());
+    if (newline && room() < 1)
         return;
-    QPlainTextEdit::keyPressEvent(event);
+    if (!inserts) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    const QString kept = taken(text);
+    event->accept();
+    if (kept == text) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    if (!kept.isEmpty())
+        insertPlainText(kept);
 }
 
 void PlainTextField::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString commit = event->commitString();
-    if (int(commit.size()) > room()) {
+    const QString kept = commit.isEmpty() ? commit : taken(commit);
+    if (kept != commit) {
         QInputMethodEvent copy(event->preeditString(), event->attributes());
-        copy.setCommitString(commit.left(room()), event->replacementStart(), event->replacementLength());
+        copy.setCommitString(kept, event->replacementStart(), event->replacementLength());
         QPlainTextEdit::inputMethodEvent(&copy);
         return;
     }
@@ -45,5 +81,7 @@ void PlainTextField::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
-    insertPlainText(source->text().left(room()));
+    const QString kept = taken(source->text());
+    if (!kept.isEmpty())
+        insertPlainText(kept);
 }
