@@ -17,8 +17,10 @@
 // again for a few seconds.
 namespace Db {
 
-// Prepares and runs `sql` on `db` with `bindings` (":a" -> value).
-// On failure shows the database's message and returns false.
+// Prepares and runs `sql` on `db` with `bindings` (":a" -> value). A file
+// another program holds is waited for first, and a lost server connection is
+// opened again (the statement then runs again only where it never reached the
+// server: the user does it again). On failure tells the user, returns false.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings = {});
 bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings = {});
 
