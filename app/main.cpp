@@ -8,6 +8,7 @@
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
 #include "data/TData_in.h"
+#include "widgets/DbFeedback.h"
 #include "widgets/Msg.h"
 
 #include <QApplication>
@@ -33,6 +34,9 @@ int main(int argc, char **argv)
     // Data/, Rop/, ring.wav and Update/ are found beside the program.
     QDir::setCurrent(QApplication::applicationDirPath());
 
+    // Database errors show in message boxes, and a file another program
+    // holds is waited for with the interface alive.
+    DbFeedback::install();
     const Settings settings(QDir::currentPath());
     Forms forms;
     QString error;

@@ -1,24 +1,115 @@
 #include "data/Db.h"
 
-#include "widgets/Msg.h"
+#include "data/DbError.h"
 
+#include <QHash>
+#include <QObject>
 #include <QSqlDriver>
+#include <QThread>
 
 namespace Db {
 
+namespace {
+
+// Without a waiting dialog a busy file is tried this often, this far apart
+// (about as long as SQLite's own busy wait used to block).
+constexpr int QuietTries = 30;
+constexpr int QuietPauseMs = 100;
+
+struct Hooks {
+    ErrorSink sink;
+    BusyWait wait;
+    QHash<QString, Reconnect> reconnect;
+};
+
+Hooks &hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+bool waitQuietly(const QString &, const std::function<bool()> &attempt)
+{
+    for (int i = 0; i < QuietTries; ++i) {
+        QThread::msleep(QuietPauseMs);
+        if (attempt())
+            return true;
+    }
+    return false;
+}
+
+// Runs `run` (true: it went well) on `db` and deals with what may be dealt
+// with: a file held by another program is waited for, a lost server
+// connection is opened again. `errorOf` gives the error of the last run.
+// `mayRunAgain`: running it again after a lost connection does no harm (it
+// changed nothing, or never reached the server).
+bool attempt(QSqlDatabase db, const std::function<bool()> &run, const std::function<QSqlError()> &errorOf,
+             bool mayRunAgain)
+{
+    // A connection left closed by a reconnection that failed: the statement
+    // never reaches the server, so it may always run once reconnected.
+    if (connectionLost(db) && !db.isOpen())
+        mayRunAgain = true;
+    if (run())
+        return true;
+    QSqlError error = errorOf();
+
+    if (mayRetry(db, error)) {
+        bool done = false;
+        const BusyWait &wait = hooks().wait ? hooks().wait : BusyWait(waitQuietly);
+        const bool waited = wait(placeOf(db), [&] {
+            done = run();
+            if (!done)
+                error = errorOf();
+            return done || !mayRetry(db, error);
+        });
+        if (done)
+            return true;
+        if (!waited) {
+            report(withOwnText(waitCancelled(placeOf(db)), error));
+            return false;
+        }
+    }
+
+    if (faultOf(db, error) == Fault::ConnectionLost) {
+        const Reconnect reconnect = hooks().reconnect.value(db.connectionName());
+        QString why;
+        const bool back = reconnect && reconnect(&why);
+        if (back && mayRunAgain) {
+            if (run())
+                return true;
+            error = errorOf();
+            if (faultOf(db, error) != Fault::ConnectionLost) {
+                report(db, error);
+                return false;
+            }
+        }
+        QString text = withOwnText(connectionLostText(placeOf(db), back), error);
+        if (!back && !why.isEmpty() && !text.contains(why))
+            text += QLatin1Char('\n') + why;
+        report(text);
+        return false;
+    }
+
+    report(db, error);
+    return false;
+}
+
+} // namespace
+
 bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings)
 {
-    if (!query.prepare(sql)) {
-        report(query.lastError());
-        return false;
-    }
-    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
-        query.bindValue(it.key(), it.value());
-    if (!query.exec()) {
-        report(query.lastError());
-        return false;
-    }
-    return true;
+    const QSqlDatabase db = databaseOf(query.driver());
+    return attempt(
+        db,
+        [&] {
+            if (!query.prepare(sql))
+                return false;
+            for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
+                query.bindValue(it.key(), it.value());
+            return query.exec();
+        },
+        [&] { return query.lastError(); }, false);
 }
 
 bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings)
@@ -29,15 +120,19 @@ bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binding
 
 Transaction inTransaction(QSqlDatabase db, const std::function<bool()> &work)
 {
-    if (!db.transaction()) {
-        report(db.lastError());
-        return Transaction::NotBegun;
+    bool begun = false;
+    if (db.driver() && db.driver()->dbmsType() == QSqlDriver::SQLite) {
+        // The write lock is taken at the start, where waiting for it is
+        // safe: a transaction refused it half-way could only be given up.
+        begun = exec(db, QStringLiteral("begin immediate"));
+    } else {
+        begun = attempt(db, [&] { return db.transaction(); }, [&] { return db.lastError(); }, true);
     }
+    if (!begun)
+        return Transaction::NotBegun;
     const bool done = work();
-    if (done && db.commit())
+    if (done && attempt(db, [&] { return db.commit(); }, [&] { return db.lastError(); }, false))
         return Transaction::Committed;
-    if (done)
-        report(db.lastError());
     db.rollback();
     return done ? Transaction::CommitFailed : Transaction::WorkFailed;
 }
@@ -48,17 +143,45 @@ void setForwardOnly(QSqlQuery &query)
     query.setForwardOnly(!driver || driver->dbmsType() != QSqlDriver::PostgreSQL);
 }
 
-void report(const QSqlError &error)
+void report(const QSqlDatabase &db, const QSqlError &error)
 {
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.text();
-    report(text);
+    report(describe(db, error));
+}
+
+void report(const QSqlQuery &query)
+{
+    report(databaseOf(query.driver()), query.lastError());
 }
 
 void report(const QString &message)
 {
-    Msg::critical(nullptr, message);
+    QString text = message.trimmed();
+    if (text.isEmpty())
+        text = QObject::tr("数据库操作没有完成,也没有得到原因:请再试一次;如果仍然出错,请重新启动程序。");
+    if (hooks().sink)
+        hooks().sink(text);
+    else
+        qWarning("%s", qPrintable(text));
+}
+
+void setErrorSink(ErrorSink sink)
+{
+    hooks().sink = std::move(sink);
+}
+
+void setBusyWait(BusyWait wait)
+{
+    hooks().wait = std::move(wait);
+}
+
+void setReconnect(const QString &connection, Reconnect reconnect)
+{
+    hooks().reconnect.insert(connection, std::move(reconnect));
+}
+
+void clearReconnect(const QString &connection)
+{
+    hooks().reconnect.remove(connection);
 }
 
 } // namespace Db

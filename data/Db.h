@@ -7,12 +7,20 @@
 #include <functional>
 
 // Running statements. Every statement is prepared with named placeholders and
-// bound values; a failure is shown to the user with the database's message
+// bound values; a failure is told to the user (see DbError.h for the words)
 // and the caller stops where it failed.
+//
+// Two things are left to the application, which installs them at start:
+// where the errors go (a message box), and how to wait while another program
+// holds a write on a database file (a busy cursor, then a waiting dialog the
+// user may cancel). Without them errors are logged and a busy file is tried
+// again for a few seconds.
 namespace Db {
 
-// Prepares and runs `sql` on `db` with `bindings` (":a" -> value).
-// On failure shows the database's message and returns false.
+// Prepares and runs `sql` on `db` with `bindings` (":a" -> value). A file
+// another program holds is waited for first, and a lost server connection is
+// opened again (the statement then runs again only where it never reached the
+// server: the user does it again). On failure tells the user, returns false.
 bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings = {});
 bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings = {});
 
@@ -36,8 +44,26 @@ inline QString text(const QString &fieldText)
     return fieldText.isNull() ? QStringLiteral("") : fieldText;
 }
 
-// Shows a database error in a message box (the one place that does so).
-void report(const QSqlError &error);
+// Tells the user of an error (the one place that does so).
+void report(const QSqlDatabase &db, const QSqlError &error);
+void report(const QSqlQuery &query);
 void report(const QString &message);
+
+// Shows `text` to the user; the application's sink never gets empty text.
+using ErrorSink = std::function<void(const QString &text)>;
+void setErrorSink(ErrorSink sink);
+
+// Waits while the file at `place` is held by another program. `attempt` tries
+// the statement again and is true once it no longer waits for the file (done,
+// or failed otherwise). True: it was tried until it no longer waited; false:
+// the wait was cancelled or given up.
+using BusyWait = std::function<bool(const QString &place, const std::function<bool()> &attempt)>;
+void setBusyWait(BusyWait wait);
+
+// Opens a server connection again after it was lost (the data module that
+// owns `connection` sets this). True when it is open again; `error` says why not.
+using Reconnect = std::function<bool(QString *error)>;
+void setReconnect(const QString &connection, Reconnect reconnect);
+void clearReconnect(const QString &connection);
 
 } // namespace Db

@@ -101,7 +101,7 @@ bool RecordSet::startQuery()
         QSqlError error;
         m_reader = m_readers->take(&error);
         if (m_reader.isEmpty()) {
-            Db::report(error);
+            Db::report(db, error);
             return false;
         }
         db = QSqlDatabase::database(m_reader, false);
@@ -141,7 +141,7 @@ bool RecordSet::fetchSequential(int count)
         if (!m_query.next()) {
             if (m_query.lastError().isValid()) {
                 ok = false;
-                Db::report(m_query.lastError());
+                Db::report(m_query);
             }
             finishQuery();
             break;
@@ -207,7 +207,7 @@ bool RecordSet::loadAllKeys()
     while (keysQuery.next())
         keys.append(keysQuery.value(0).toLongLong());
     if (keysQuery.lastError().isValid()) {
-        Db::report(keysQuery.lastError());
+        Db::report(keysQuery);
         return false;
     }
     finishQuery();

@@ -85,6 +85,39 @@ QString Address::shown() const
     return QStringLiteral("%1%2:%3/%4").arg(who, where).arg(port).arg(database);
 }
 
+namespace {
+
+// Opens `db`, set up for `address`, with `schema` as its only search path.
+bool connect(QSqlDatabase &db, const Address &address, const QString &schema, QString *error)
+{
+    if (!db.open()) {
+        const QString reason = reasonOf(db.lastError());
+        if (!reachable(address)) {
+            *error = QObject::tr("无法连接 PostgreSQL 服务器 %1:服务器没有响应。\n"
+                                 "请检查服务器是否运行、地址和端口是否正确、网络是否畅通。\n%2")
+                         .arg(address.shown(), reason);
+        } else {
+            *error = QObject::tr("PostgreSQL 服务器 %1 拒绝了登录。\n"
+                                 "请检查用户名、数据库名,以及密码文件 (~/.pgpass 或 PGPASSFILE) "
+                                 "或环境变量 PGPASSWORD 中的密码。\n%2")
+                         .arg(address.shown(), reason);
+        }
+        db.close();
+        return false;
+    }
+    QSqlQuery query(db);
+    // The schema name is one of the program's own constants.
+    if (!query.exec(QStringLiteral("set search_path to %1").arg(schema))) {
+        *error = QObject::tr("PostgreSQL 服务器 %1 出错:%2").arg(address.shown(), reasonOf(query.lastError()));
+        query = QSqlQuery();
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool open(const QString &connection, const Address &address, const QString &schema,
           QString *error)
 {
@@ -101,31 +134,17 @@ bool open(const QString &connection, const Address &address, const QString &sche
         db.setDatabaseName(address.database);
         db.setUserName(address.user);
         db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=tandrelcrm").arg(ConnectSeconds));
-        if (!db.open()) {
-            const QString reason = reasonOf(db.lastError());
-            if (!reachable(address)) {
-                *error = QObject::tr("无法连接 PostgreSQL 服务器 %1:服务器没有响应。\n"
-                                     "请检查服务器是否运行、地址和端口是否正确、网络是否畅通。\n%2")
-                             .arg(address.shown(), reason);
-            } else {
-                *error = QObject::tr("PostgreSQL 服务器 %1 拒绝了登录。\n"
-                                     "请检查用户名、数据库名,以及密码文件 (~/.pgpass 或 PGPASSFILE) "
-                                     "或环境变量 PGPASSWORD 中的密码。\n%2")
-                             .arg(address.shown(), reason);
-            }
-        } else {
-            QSqlQuery query(db);
-            // The schema name is one of the program's own constants.
-            ok = query.exec(QStringLiteral("set search_path to %1").arg(schema));
-            if (!ok)
-                *error = QObject::tr("PostgreSQL 服务器 %1 出错:%2").arg(address.shown(), reasonOf(query.lastError()));
-        }
-        if (!ok)
-            db.close();
+        ok = connect(db, address, schema, error);
     }
     if (!ok)
         QSqlDatabase::removeDatabase(connection);
     return ok;
+}
+
+bool reopen(QSqlDatabase db, const Address &address, const QString &schema, QString *error)
+{
+    db.close();
+    return connect(db, address, schema, error);
 }
 
 QStringList missingTables(const QSqlDatabase &db, const QString &schema)

@@ -32,6 +32,11 @@ struct Address {
 bool open(const QString &connection, const Address &address, const QString &schema,
           QString *error);
 
+// Opens `db` (a connection made by open()) again after its connection was
+// lost, with `schema` as its search path again. On failure `db` stays closed
+// and `error` says why, as for open().
+bool reopen(QSqlDatabase db, const Address &address, const QString &schema, QString *error);
+
 // Tables of `schema` (main or lookup) that the database does not hold.
 QStringList missingTables(const QSqlDatabase &db, const QString &schema);
 

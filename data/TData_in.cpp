@@ -1,22 +1,44 @@
 #include "data/TData_in.h"
 
+#include "data/Db.h"
+#include "data/DbError.h"
 #include "data/ReaderPool.h"
 #include "data/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
+#include <fcntl.h>
 #include <future>
+#include <unistd.h>
 
 namespace {
 
-QString reasonOf(const QSqlError &error)
+// Opening a file waits this long for another program's write; once the
+// program runs, a file held longer is waited for with the interface alive
+// (see Db::setBusyWait), so SQLite's own wait stays short.
+constexpr int OpeningBusyMs = 3000;
+constexpr int WorkingBusyMs = 50;
+
+QString busyOption(int ms)
 {
-    const QString text = error.databaseText();
-    return text.isEmpty() ? error.text() : text;
+    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(ms);
+}
+
+QString shownPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
+// Whether this program may create and change files in `folder` (asked as the
+// program's own user: access() would ask for the login's).
+bool writableFolder(const QString &folder)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -153,12 +175,16 @@ bool TData_in::readAll(QString *error)
     // Other programs may read and write the same files at the same time (a
     // server sees to that itself).
     const QList<QSqlDatabase> files = m_onServer ? QList<QSqlDatabase>{} : QList<QSqlDatabase>{Con_data(), Con_c()};
-    for (const QSqlDatabase &db : files) {
+    for (QSqlDatabase db : files) {
         QSqlQuery query(db);
         if (!query.exec(QStringLiteral("pragma journal_mode=wal"))) {
-            *error = failure(db.databaseName(), reasonOf(query.lastError()));
+            *error = openFailure(db, query.lastError());
             return false;
         }
+        // From here on the interface waits for a busy file itself, and the
+        // readers opened for the lists take the same short wait.
+        query.exec(QStringLiteral("pragma busy_timeout=%1").arg(WorkingBusyMs));
+        db.setConnectOptions(busyOption(WorkingBusyMs));
     }
     for (RecordSet *rs : startLists()) {
         if (!rs->rerun()) {
@@ -198,8 +224,7 @@ bool TData_in::openRemainingLists()
 
 QString TData_in::failure(const QString &path, const QString &reason)
 {
-    const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-    return tr("无法打开数据库文件 %1:\n%2").arg(shown, reason);
+    return tr("无法打开数据库文件 %1:\n%2").arg(shownPath(path), reason);
 }
 
 bool TData_in::openFile(const QString &connection, StoredCheck *stored, QString *error)
@@ -211,18 +236,38 @@ bool TData_in::openFile(const QString &connection, StoredCheck *stored, QString 
     // The driver would create a missing file; a missing database is an error.
     if (!QFileInfo(stored->path).isFile())
         return fail(tr("文件不存在。"));
+    // Every write also writes the files beside the database (its write-ahead
+    // log): a folder that cannot be written leaves the program unable to save.
+    const QString folder = QFileInfo(stored->path).absolutePath();
+    if (!writableFolder(folder)) {
+        *error = tr("数据库文件 %1 所在的文件夹 %2 是只读的,程序无法保存任何数据。\n"
+                    "请让该文件夹可以写入(检查它的权限,以及它是否在只读的磁盘或网络共享上),然后重新启动程序。")
+                     .arg(shownPath(stored->path), QDir::toNativeSeparators(folder));
+        return false;
+    }
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(stored->path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-    if (!db.open())
-        return fail(reasonOf(db.lastError()));
+    db.setConnectOptions(busyOption(OpeningBusyMs));
+    if (!db.open()) {
+        *error = openFailure(db, db.lastError());
+        return false;
+    }
+    // SQLite opens a file it may not write for reading only, silently.
+    if (Db::fileReadOnly(db)) {
+        *error = tr("数据库文件 %1 是只读的,程序无法在其中保存任何数据。\n"
+                    "请让该文件可以写入(检查它的权限,以及它是否在只读的磁盘或网络共享上),然后重新启动程序。")
+                     .arg(shownPath(stored->path));
+        return false;
+    }
 
     QSqlQuery query(db);
     // The first read tells a file that is not a database or that another
     // program holds exclusively.
-    if (!query.exec(QStringLiteral("select name, value from tandrel_info")))
-        return fail(reasonOf(query.lastError()));
+    if (!query.exec(QStringLiteral("select name, value from tandrel_info"))) {
+        *error = openFailure(db, query.lastError());
+        return false;
+    }
     while (query.next()) {
         if (query.value(0).toString() == QLatin1String("password_salt"))
             stored->salt = QByteArray::fromHex(query.value(1).toString().toLatin1());
@@ -232,11 +277,42 @@ bool TData_in::openFile(const QString &connection, StoredCheck *stored, QString 
     return true;
 }
 
+QString TData_in::openFailure(const QSqlDatabase &db, const QSqlError &error)
+{
+    const QString path = shownPath(db.databaseName());
+    QString sentence;
+    switch (Db::faultOf(db, error)) {
+    case Db::Fault::Busy:
+        sentence = tr("数据库文件 %1 正被其他程序独占,无法打开:请关闭正在使用它的程序,然后重新启动本程序。").arg(path);
+        break;
+    case Db::Fault::ReadOnly:
+        sentence = tr("数据库文件 %1 是只读的,程序无法在其中保存任何数据:"
+                      "请让该文件和它所在的文件夹可以写入,然后重新启动程序。").arg(path);
+        break;
+    case Db::Fault::NotOurs:
+        sentence = tr("文件 %1 不是 Tandrel CRM 的数据库,其中没有程序的数据表:"
+                      "请检查 Data 文件夹中的文件是否正确,或从备份恢复该文件。").arg(path);
+        break;
+    case Db::Fault::NotADatabase:
+        sentence = tr("文件 %1 不是数据库文件,或者已经损坏:请从备份恢复该文件。").arg(path);
+        break;
+    case Db::Fault::Unreachable:
+        sentence = tr("无法读取数据库文件 %1:请检查文件的权限,以及它所在的磁盘或网络共享是否可用。").arg(path);
+        break;
+    case Db::Fault::Full:
+        sentence = tr("数据库文件 %1 所在的磁盘已满:请腾出磁盘空间,然后重新启动程序。").arg(path);
+        break;
+    case Db::Fault::ConnectionLost:
+    case Db::Fault::Other:
+        sentence = tr("无法打开数据库文件 %1:请检查该文件,或从备份恢复。").arg(path);
+        break;
+    }
+    return Db::withOwnText(sentence, error);
+}
+
 bool TData_in::openServer(QString *error)
 {
-    const QList<QPair<QString, QString>> connections{{m_conData, QLatin1String(Server::MainSchema)},
-                                                     {m_conC, QLatin1String(Server::LookupSchema)}};
-    for (const auto &[connection, schema] : connections) {
+    for (const auto &[connection, schema] : serverConnections()) {
         if (!Server::open(connection, m_server, schema, error)) {
             closeAll();
             return false;
@@ -254,14 +330,46 @@ bool TData_in::openServer(QString *error)
         closeAll();
         return false;
     }
+    // A server that restarts or drops the connection is reconnected to when
+    // the next statement finds it gone.
+    for (const QString &connection : {m_conData, m_conC})
+        Db::setReconnect(connection, [this](QString *why) { return reconnect(why); });
     return true;
+}
+
+QList<QPair<QString, QString>> TData_in::serverConnections() const
+{
+    return {{m_conData, QLatin1String(Server::MainSchema)}, {m_conC, QLatin1String(Server::LookupSchema)}};
+}
+
+bool TData_in::reconnect(QString *error)
+{
+    // A server that went away took both connections with it; one found still
+    // alive is left as it is (with any transaction it has open).
+    for (const auto &[connection, schema] : serverConnections()) {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        if (db.isOpen() && !Db::connectionLost(db)) {
+            QSqlQuery probe(db);
+            if (probe.exec(QStringLiteral("select 1")) || !Db::connectionLost(db))
+                continue;
+        }
+        if (!Server::reopen(db, m_server, schema, error))
+            return false;
+    }
+    return true;
+}
+
+QList<RecordSet *> TData_in::allLists() const
+{
+    return QList<RecordSet *>{atc1_all, atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all, ptp1_all, find_gongsi}
+           + m_vx;
 }
 
 void TData_in::closeAll()
 {
-    QList<RecordSet *> all{atc1_all, atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all, ptp1_all, find_gongsi};
-    all += m_vx;
-    for (RecordSet *rs : all) {
+    for (const QString &connection : {m_conData, m_conC})
+        Db::clearReconnect(connection);
+    for (RecordSet *rs : allLists()) {
         if (rs)
             rs->close();
     }

@@ -71,6 +71,12 @@ private:
     // The lists a first-view start leaves for openRemainingLists().
     QList<RecordSet *> laterLists() const;
     static QString failure(const QString &path, const QString &reason);
+    // Why a database file could not be opened, as the start-up tells it.
+    static QString openFailure(const QSqlDatabase &db, const QSqlError &error);
+    // Opens the server connections again after one was found lost.
+    bool reconnect(QString *error);
+    QList<QPair<QString, QString>> serverConnections() const;
+    QList<RecordSet *> allLists() const;
     void closeAll();
 
     bool m_onServer = false;

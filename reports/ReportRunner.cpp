@@ -281,7 +281,7 @@ ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resoluti
     }
     if (query.lastError().isValid()) {
         painter.end();
-        Db::report(query.lastError());
+        Db::report(query);
         return Result::Failed;
     }
     query.finish();

@@ -7,8 +7,6 @@ namespace Msg {
 
 const char *const AppTitle = "Tandrel CRM";
 
-namespace {
-
 QWidget *ownerFor(QWidget *parent)
 {
     if (parent)
@@ -18,10 +16,18 @@ QWidget *ownerFor(QWidget *parent)
     return QApplication::activeWindow();
 }
 
+namespace {
+
 int show(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
          QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(icon, title, text, buttons, ownerFor(parent));
+    // A box never shows empty: a failure that came without words still says
+    // what to do.
+    const QString shown = text.trimmed().isEmpty()
+                              ? QStringLiteral("出现了一个问题,但没有得到说明:请再试一次;如果仍然如此,请重新启动程序。")
+                              : text;
+    QMessageBox box(icon, title.trimmed().isEmpty() ? QString::fromUtf8(AppTitle) : title, shown, buttons,
+                    ownerFor(parent));
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec();

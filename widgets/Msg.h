@@ -16,4 +16,8 @@ void critical(QWidget *parent, const QString &text);
 // OK and Cancel; true for OK.
 bool question(QWidget *parent, const QString &title, const QString &text);
 
+// The window a box for `parent` belongs to: its window, else the modal
+// window on top, else the active window.
+QWidget *ownerFor(QWidget *parent);
+
 } // namespace Msg

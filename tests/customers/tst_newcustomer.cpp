@@ -1,6 +1,8 @@
 #include "AppFixture.h"
 #include "CustomerTestData.h"
 #include "Modal.h"
+#include "TestDb.h"
+#include "TestServer.h"
 #include "TypeText.h"
 #include "companies/Tnew_gongsi.h"
 #include "customers/Tedit_lianxiren.h"
@@ -10,7 +12,10 @@
 #include "widgets/RatingButtons.h"
 #include "widgets/RecordNavigator.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -355,6 +360,125 @@ private slots:
         QCOMPARE(d->atc1_all->statement(), search);
         QCOMPARE(d->atc1_all->loadedRows(), 1);
         QCOMPARE(d->atc1_all->text("a1"), QString("王五"));
+    }
+
+    // Another program holds a write on the file while the user saves: the
+    // window stays alive with a busy cursor, then a waiting dialog shows. The
+    // save goes through once the file is free, or the user stops waiting and
+    // keeps what was typed.
+    void savingWaitsWhileAnotherProgramWrites_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("the other program lets go") << false;
+        QTest::newRow("the user stops waiting") << true;
+    }
+    void savingWaitsWhileAnotherProgramWrites()
+    {
+        if (TestServer::active())
+            QSKIP("database files only");
+        QFETCH(bool, cancel);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        TData_in *d = f.data();
+        const QString cid = insertCompany(d, "天和");
+        const QString file = QDir::toNativeSeparators(TData_in::mainFile(f.folder().path()));
+        TestDb::WriteHold hold(TData_in::mainFile(f.folder().path()));
+        QVERIFY(hold.isHeld());
+        QString waitText;
+        bool busyCursor = false;
+        bool closedByItself = false;
+        int storedWhileHeld = -1;
+        QStringList messages;
+        QString keptName;
+        Modal::next([&](QWidget *dlg) {
+            fillRequired(dlg);
+            Modal::next([&](QWidget *wait) {
+                for (const QLabel *label : wait->findChildren<QLabel *>())
+                    waitText += label->text();
+                busyCursor = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+                if (cancel) {
+                    Modal::expectMessage();
+                    Modal::clickButton(wait, "取消");
+                    return;
+                }
+                hold.release();
+                QTRY_VERIFY(!wait->isVisible());
+                closedByItself = true;
+            });
+            Modal::clickButton(dlg, "确定");
+            if (!cancel)
+                return;
+            messages = Modal::takeMessages();
+            storedWhileHeld = count(d, "select count(*) from atc1");
+            keptName = dlg->isVisible() ? fieldText(dlg, "a1") : QString();
+            // Pressed again once the other program is done, it saves.
+            hold.release();
+            Modal::clickButton(dlg, "确定");
+        });
+        f.forms().new_lianxiren()->exec();
+        QVERIFY2(Modal::allAnswered(), qPrintable(Modal::takeUnexpected().join('\n')));
+        QVERIFY2(waitText.contains(file) && waitText.contains("正被其他程序占用"), qPrintable(waitText));
+        QVERIFY(busyCursor);
+        QVERIFY(!QApplication::overrideCursor());
+        if (cancel) {
+            QCOMPARE(storedWhileHeld, 0);
+            QCOMPARE(keptName, QString("张三"));
+            QCOMPARE(messages.size(), 1);
+            const QStringList lines = messages[0].split('\n');
+            QVERIFY2(lines[0].contains(file) && lines[0].contains("取消了等待"), qPrintable(messages[0]));
+            QVERIFY2(lines.value(1).contains("database is locked"), qPrintable(messages[0]));
+        } else {
+            QVERIFY(closedByItself);
+        }
+        QVERIFY(!f.forms().new_lianxiren()->isVisible());
+        QCOMPARE(row(d, "atc1", "a1='张三'").value("a14"), cid);
+    }
+
+    // The server dropped the connection (it restarted, or an administrator
+    // ended it): one clear message, and the same save pressed again stores
+    // what was typed.
+    void savingAfterTheServerDroppedTheConnection()
+    {
+        if (!TestServer::active())
+            QSKIP("server connections only");
+        AppFixture f;
+        QVERIFY(f.isValid());
+        TData_in *d = f.data();
+        const QString cid = insertCompany(d, "天和");
+        QStringList messages;
+        QString keptName, keptEnglish, keptCompany;
+        Modal::next([&](QWidget *dlg) {
+            fillRequired(dlg);
+            typeInto(dlg, "a2", "Zhang");
+            QString error;
+            QVERIFY2(TestServer::cutConnections(&error), qPrintable(error));
+            Modal::expectMessage();
+            Modal::clickButton(dlg, "确定");
+            messages = Modal::takeMessages();
+            if (dlg->isVisible()) {
+                keptName = fieldText(dlg, "a1");
+                keptEnglish = fieldText(dlg, "a2");
+                keptCompany = fieldText(dlg, "a18");
+            }
+            Modal::clickButton(dlg, "确定");
+        });
+        f.forms().new_lianxiren()->exec();
+        QVERIFY2(Modal::allAnswered(), qPrintable(Modal::takeUnexpected().join('\n')));
+        QCOMPARE(messages.size(), 1);
+        const QStringList lines = messages[0].split('\n');
+        QVERIFY2(lines[0].contains(TestServer::address().shown()) && lines[0].contains("已重新连接")
+                     && lines[0].contains("请再做一次"),
+                 qPrintable(messages[0]));
+        QVERIFY2(lines.value(1).contains("terminating connection due to administrator command"), qPrintable(messages[0]));
+        QCOMPARE(keptName, QString("张三"));
+        QCOMPARE(keptEnglish, QString("Zhang"));
+        QCOMPARE(keptCompany, QString("天和"));
+        QVERIFY(!f.forms().new_lianxiren()->isVisible());
+        const auto r = row(d, "atc1", "a1='张三'");
+        QCOMPARE(r.value("a2"), QString("Zhang"));
+        QCOMPARE(r.value("a14"), cid);
+        QCOMPARE(count(d, "select count(*) from atc1"), 1);
+        QCOMPARE(d->atc1_all->value(0, "a1").toString(), QString("张三"));
     }
 };
 

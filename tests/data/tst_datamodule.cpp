@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "Modal.h"
+#include "TestDb.h"
 #include "TestServer.h"
 #include "TypeText.h"
 #include "app/Forms.h"
@@ -8,7 +9,9 @@
 #include "data/ReaderPool.h"
 #include "data/Schema.h"
 #include "data/TData_in.h"
+#include "widgets/DbFeedback.h"
 #include "widgets/FieldBinding.h"
+#include "widgets/Msg.h"
 
 #include <QFile>
 #include <QSettings>
@@ -20,6 +23,9 @@
 #include <QSqlRecord>
 #include <QtTest>
 #include <memory>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +97,48 @@ public:
 
 private:
     static constexpr const char *Name = "other program";
+};
+
+// Where the messages say the data is: the main file, or the test server.
+QString mainPlace(const AppFixture &f)
+{
+    return TestServer::active() ? TestServer::address().shown()
+                                : QDir::toNativeSeparators(TData_in::mainFile(f.folder().path()));
+}
+
+// Root may write any file whatever its mode says: while this lives, a test
+// run as root acts as an ordinary user, to whom a file's mode applies.
+class AsOrdinaryUser {
+public:
+    // `folder` and everything in it become the ordinary user's.
+    explicit AsOrdinaryUser(const QString &folder)
+    {
+        if (::geteuid() != 0)
+            return;
+        const passwd *nobody = ::getpwnam("nobody");
+        if (!nobody)
+            return;
+        QStringList paths{folder};
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+        for (const QString &path : paths)
+            m_ok = ::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0;
+        m_switched = m_ok && ::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0;
+        m_ok = m_switched;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (m_switched) {
+            [[maybe_unused]] const int u = ::seteuid(0);
+            [[maybe_unused]] const int g = ::setegid(0);
+        }
+    }
+    bool isValid() const { return m_ok; }
+
+private:
+    bool m_ok = true;
+    bool m_switched = false;
 };
 
 const QStringList Indexes{"atc1_company", "vtv1_customer", "vtv1_due", "vtv2_customer", "vtv3_company", "vtv3_customer"};
@@ -202,8 +250,104 @@ private slots:
         QVERIFY(!f.data()->atc1_all->rerun("select * from no_such_table"));
         const QStringList messages = Modal::takeMessages();
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains("no_such_table"), qPrintable(messages[0]));
+        // What happened and what to do, where; then the database's own words.
+        const QString first = messages[0].section('\n', 0, 0);
+        QVERIFY2(first.contains("缺少 Tandrel CRM 的数据表") && first.contains(mainPlace(f)), qPrintable(first));
+        QVERIFY2(messages[0].section('\n', 1).contains("no_such_table"), qPrintable(messages[0]));
         QVERIFY(f.data()->atc1_all->isEmpty());
+    }
+
+    void anErrorWithoutWordsStillSaysWhatToDo()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        Modal::expectMessage();
+        Db::report(QString());
+        Modal::expectMessage();
+        Msg::critical(nullptr, " ");
+        const QStringList messages = Modal::takeMessages();
+        QCOMPARE(messages.size(), 2);
+        for (const QString &text : messages)
+            QVERIFY2(text.contains("请再试一次"), qPrintable(text));
+    }
+
+    // Another program holds a write on the file: a transaction waits for it
+    // before it begins, where waiting is safe, and then does all its work.
+    void aTransactionWaitsForABusyFile()
+    {
+        if (TestServer::active())
+            QSKIP("database files only");
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QSqlDatabase db = f.data()->Con_data();
+        TestDb::WriteHold hold(TData_in::mainFile(f.folder().path()));
+        QVERIFY(hold.isHeld());
+        QStringList waitedFor;
+        Db::setBusyWait([&](const QString &place, const std::function<bool()> &attempt) {
+            waitedFor << place;
+            hold.release();
+            return attempt();
+        });
+        const auto result = Db::inTransaction(db, [&] {
+            return Db::exec(db, "insert into atc2 (c1) values ('甲')") && Db::exec(db, "insert into atc2 (c1) values ('乙')");
+        });
+        DbFeedback::install();
+        QCOMPARE(result, Db::Transaction::Committed);
+        QCOMPARE(waitedFor, QStringList{mainPlace(f)});
+        QCOMPARE(column(db, "select c1 from atc2 order by cid"), (QStringList{"甲", "乙"}));
+    }
+
+    // The server drops the program's connections (a restart, an
+    // administrator): the next statement finds out, both connections are
+    // opened again, the user is told once, and work goes on.
+    void aLostServerConnectionIsOpenedAgain()
+    {
+        if (!TestServer::active())
+            QSKIP("server connections only");
+        AppFixture f;
+        QVERIFY(f.isValid());
+        TData_in *d = f.data();
+        insertNumberedCustomers(d->Con_data(), MoreThanAPage);
+        QVERIFY(d->atc1_all->rerun());
+        QVERIFY(!d->atc1_all->allRowsLoaded());
+        QString error;
+        QVERIFY2(TestServer::cutConnections(&error), qPrintable(error));
+
+        Modal::expectMessage();
+        QVERIFY(!Db::exec(d->Con_c(), "insert into vx1 (mc1) values ('新')"));
+        QStringList messages = Modal::takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QStringList lines = messages[0].split('\n');
+        QVERIFY2(lines[0].contains("已重新连接") && lines[0].contains("请再做一次") && lines[0].contains(mainPlace(f)),
+                 qPrintable(messages[0]));
+        QVERIFY2(lines.value(1).contains("terminating connection due to administrator command"), qPrintable(messages[0]));
+        // Both connections work again, without another word.
+        QVERIFY(Db::exec(d->Con_c(), "insert into vx1 (mc1) values ('新')"));
+        QVERIFY(Db::exec(d->Con_data(), "update atc1 set a3 = 'x' where a1 = '1'"));
+        QVERIFY(d->vx(1)->rerun());
+        QCOMPARE(d->vx(1)->text("mc1"), QString("新"));
+        // The lists read before go on reading.
+        while (d->atc1_all->canFetchMore({}))
+            d->atc1_all->fetchMore({});
+        QCOMPARE(d->atc1_all->loadedRows(), MoreThanAPage);
+        QVERIFY(d->atc1_all->setCurrentRow(MoreThanAPage - 1));
+        QVERIFY(d->atc1_all->setValue("a2", "changed"));
+        QVERIFY(d->atc1_all->post());
+        QCOMPARE(column(d->Con_data(), "select a2 from atc1 where a1 = '0' or a3 = 'x' order by aid"),
+                 (QStringList{"changed", "odd"}));
+
+        // A server that does not let the program in again: the user is told
+        // so; once it does, the next statement reconnects by itself.
+        QVERIFY2(TestServer::allowConnections(false, &error), qPrintable(error));
+        QVERIFY2(TestServer::cutConnections(&error), qPrintable(error));
+        Modal::expectMessage();
+        QVERIFY(!Db::exec(d->Con_data(), "insert into atc2 (c1) values ('甲')"));
+        QVERIFY2(TestServer::allowConnections(true, &error), qPrintable(error));
+        messages = Modal::takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].contains("重新连接也没有成功") && messages[0].contains(mainPlace(f)), qPrintable(messages[0]));
+        QVERIFY(Db::exec(d->Con_data(), "insert into atc2 (c1) values ('乙')"));
+        QCOMPARE(column(d->Con_data(), "select c1 from atc2"), QStringList{"乙"});
     }
 
     void editInPlaceIsSeenByEveryBoundField()
@@ -619,17 +763,20 @@ private slots:
     void openingRefusesBadFiles_data()
     {
         QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("sentence");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing main") << "missing" << "文件不存在";
-        QTest::newRow("wrong password") << "password" << "密码不正确";
-        QTest::newRow("not a database") << "garbage" << "not a database";
-        QTest::newRow("held exclusively") << "locked" << "locked";
+        QTest::newRow("missing main") << "missing" << "无法打开数据库文件" << "文件不存在";
+        QTest::newRow("wrong password") << "password" << "无法打开数据库文件" << "密码不正确";
+        QTest::newRow("not a database") << "garbage" << "不是数据库文件,或者已经损坏:请从备份恢复" << "not a database";
+        QTest::newRow("empty file") << "empty" << "不是 Tandrel CRM 的数据库" << "no such table: tandrel_info";
+        QTest::newRow("held exclusively") << "locked" << "正被其他程序独占,无法打开:请关闭" << "locked";
     }
     void openingRefusesBadFiles()
     {
         if (TestServer::active())
             QSKIP("database files only");
         QFETCH(QString, damage);
+        QFETCH(QString, sentence);
         QFETCH(QString, reason);
         const QStringList connections = QSqlDatabase::connectionNames();
         ProgramFolder folder;
@@ -647,6 +794,10 @@ private slots:
             QFile f(main);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'x'));
+        } else if (damage == "empty") {
+            QVERIFY(QFile::remove(main));
+            QFile f(main);
+            QVERIFY(f.open(QIODevice::WriteOnly));
         } else if (damage == "locked") {
             QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", holder);
             db.setDatabaseName(main);
@@ -665,8 +816,11 @@ private slots:
         if (QSqlDatabase::contains(holder))
             QSqlDatabase::removeDatabase(holder);
         QCOMPARE(QSqlDatabase::connectionNames(), connections);
-        QVERIFY2(error.contains("Main_data.db"), qPrintable(error));
-        QVERIFY2(error.contains(reason), qPrintable(error));
+        // A sentence naming the file, the reason on the next line.
+        const QStringList lines = error.split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(QDir::toNativeSeparators(main)) && lines[0].contains(sentence), qPrintable(error));
+        QVERIFY2(lines[1].contains(reason), qPrintable(error));
         QVERIFY2(!error.contains(password), "the password must never be shown");
     }
 
@@ -690,6 +844,56 @@ private slots:
         QVERIFY(!forms.a_about);
         QVERIFY(!forms.Data_in);
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+    }
+
+    // A database the program could read but never write would let the user
+    // work and lose every change: the start stops at once and says why.
+    void aDatabaseThatCannotBeWrittenStopsTheStart_data()
+    {
+        QTest::addColumn<QString>("readOnly");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("main file") << "Data/Main_data.db" << "Data/Main_data.db" << "是只读的";
+        QTest::newRow("lookup file") << "Data/C_data.db" << "Data/C_data.db" << "是只读的";
+        QTest::newRow("data folder") << "Data" << "Data/Main_data.db" << "所在的文件夹";
+        QTest::newRow("all writable") << "" << "" << "";
+    }
+    void aDatabaseThatCannotBeWrittenStopsTheStart()
+    {
+        if (TestServer::active())
+            QSKIP("database files only");
+        QFETCH(QString, readOnly);
+        QFETCH(QString, named);
+        QFETCH(QString, sentence);
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        const Settings settings(folder.path());
+        if (!readOnly.isEmpty()) {
+            const QString path = folder.file(readOnly);
+            const bool isFolder = QFileInfo(path).isDir();
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), isFolder ? 0555 : 0444) == 0);
+        }
+        const int windowsBefore = QApplication::topLevelWidgets().size();
+        Forms forms;
+        QString error;
+        bool started = false;
+        {
+            AsOrdinaryUser user(folder.path());
+            QVERIFY(user.isValid());
+            started = forms.create(folder.path(), settings, &error);
+        }
+        ::chmod(QFile::encodeName(folder.file("Data")).constData(), 0755);
+        if (readOnly.isEmpty()) {
+            QVERIFY2(started, qPrintable(error));
+            return;
+        }
+        QVERIFY(!started);
+        QVERIFY(!forms.a_main);
+        QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+        const QStringList lines = error.split('\n');
+        QVERIFY2(lines[0].contains(QDir::toNativeSeparators(folder.file(named))) && lines[0].contains(sentence),
+                 qPrintable(error));
+        QVERIFY2(lines.value(1).contains("可以写入") && lines.value(1).contains("重新启动"), qPrintable(error));
     }
 
     void settingsFileIsOwnerOnlyAndKeepsThePasswords()

@@ -8,6 +8,7 @@
 #include "data/Schema.h"
 #include "data/TData_in.h"
 #include "reports/PrintModule.h"
+#include "widgets/DbFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,8 @@ ProgramFolder::ProgramFolder()
 AppFixture::AppFixture()
 {
     Modal::reset();
+    // As at start: database errors in message boxes, busy files waited for.
+    DbFeedback::install();
     Sound::setRecorder([this](const QString &e) { sounds << e; });
     Shell::setRecorder([this](const QString &e) { shell << e; });
     // Printers and the preview come from the module the build laid out.

@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUuid>
 
 namespace TestDb {
 
@@ -43,6 +44,35 @@ QString joined(const QSqlDatabase &db, const QString &sql)
 bool isWholeNumber(const QVariant &value)
 {
     return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::ULongLong;
+}
+
+WriteHold::WriteHold(const QString &file)
+    : m_name(QStringLiteral("write-hold-") + QUuid::createUuid().toString())
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(file);
+    if (!db.open())
+        return;
+    QSqlQuery q(db);
+    m_held = q.exec(QStringLiteral("begin immediate"));
+    if (!m_held)
+        qWarning("write hold: %s", qPrintable(q.lastError().text()));
+}
+
+WriteHold::~WriteHold()
+{
+    release();
+    QSqlDatabase::database(m_name, false).close();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void WriteHold::release()
+{
+    if (!m_held)
+        return;
+    QSqlQuery q(QSqlDatabase::database(m_name, false));
+    q.exec(QStringLiteral("rollback"));
+    m_held = false;
 }
 
 } // namespace TestDb

@@ -17,4 +17,19 @@ QString joined(const QSqlDatabase &db, const QString &sql);
 // bigint that is not negative as an unsigned number).
 bool isWholeNumber(const QVariant &value);
 
+// Another program on a database file that holds a write on it (an open
+// immediate transaction) until released.
+class WriteHold {
+public:
+    explicit WriteHold(const QString &file);
+    ~WriteHold();
+    bool isHeld() const { return m_held; }
+    // Ends the other program's transaction (nothing written).
+    void release();
+
+private:
+    QString m_name;
+    bool m_held = false;
+};
+
 } // namespace TestDb

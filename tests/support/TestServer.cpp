@@ -111,6 +111,22 @@ bool resetSchemas(QString *error)
     return ok;
 }
 
+bool cutConnections(QString *error)
+{
+    return runOn(QStringLiteral("postgres"),
+                 {QStringLiteral("select pg_terminate_backend(pid, 10000) from pg_stat_activity "
+                                 "where datname = '%1' and pid <> pg_backend_pid()").arg(databaseName())},
+                 error);
+}
+
+bool allowConnections(bool allow, QString *error)
+{
+    return runOn(QStringLiteral("postgres"),
+                 {QStringLiteral("alter database %1 allow_connections %2")
+                      .arg(databaseName(), allow ? QStringLiteral("true") : QStringLiteral("false"))},
+                 error);
+}
+
 void chooseServer(const QString &programFolder)
 {
     const Settings defaults(programFolder);  // makes the file with every other setting

@@ -22,6 +22,12 @@ bool dropSchemas(QString *error);
 // Drops and creates the two schemas afresh, with the initial contents.
 bool resetSchemas(QString *error);
 
+// Ends every connection to this program's database but the caller's, as an
+// administrator (or a restarting server) does.
+bool cutConnections(QString *error);
+// Lets new connections to this program's database in, or refuses them all.
+bool allowConnections(bool allow, QString *error);
+
 // Writes the server choice into the settings file of a program folder.
 void chooseServer(const QString &programFolder);
 
