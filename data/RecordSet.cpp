@@ -473,7 +473,6 @@ bool RecordSet::post()
             return false;
         }
     }
-    const bool inserted = m_state == State::Insert;
     const Row values = std::move(m_edit);
     m_edit.clear();
     m_read.clear();

@@ -129,7 +129,7 @@ bool copyTable(QSqlDatabase &file, QSqlDatabase &server, const Source &s, TableC
 bool copyAll(QSqlDatabase &mainFile, QSqlDatabase &lookupFile, QSqlDatabase &server,
              QList<TableCount> *counts, QString *error)
 {
-    for (const QString &schema : {QLatin1String(Server::MainSchema), QLatin1String(Server::LookupSchema)}) {
+    for (const QLatin1String schema : {QLatin1String(Server::MainSchema), QLatin1String(Server::LookupSchema)}) {
         const QStringList missing = Server::missingTables(server, schema);
         if (!missing.isEmpty()) {
             *error = QStringLiteral("the server has no table %1.%2: run create-schema first").arg(schema, missing.first());

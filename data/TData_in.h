@@ -59,8 +59,8 @@ private:
     struct StoredCheck {
         QString path;
         QString password;
-        QByteArray salt;
-        QString check;
+        QByteArray salt{};
+        QString check{};
     };
     void makeRecordSets();
     bool openFile(const QString &connection, StoredCheck *stored, QString *error);

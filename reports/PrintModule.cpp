@@ -12,7 +12,7 @@ struct Loaded {
     QString folder;  // empty: the program's own
     bool tried = false;
     const Functions *functions = nullptr;
-    QString error;
+    QString error{};
 };
 
 Loaded &loaded()

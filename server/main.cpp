@@ -29,7 +29,7 @@ int fail(const QString &text)
 
 int createSchema(QSqlDatabase &db, const Server::Address &address)
 {
-    for (const QString &schema : {QLatin1String(Server::MainSchema), QLatin1String(Server::LookupSchema)}) {
+    for (const QLatin1String schema : {QLatin1String(Server::MainSchema), QLatin1String(Server::LookupSchema)}) {
         const QStringList missing = Server::missingTables(db, schema);
         const QStringList all = schema == QLatin1String(Server::MainSchema) ? Schema::mainTableNames() : Schema::lookupTableNames();
         if (missing.size() != all.size())

@@ -12,12 +12,12 @@ class RecordSet;
 
 // One shown column of a read-only record grid: its title and look.
 struct GridColumn {
-    QString column;
-    QString title;
+    QString column{};
+    QString title{};
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool bold = false;        // the cells' text
-    QColor color;             // the cells' text; invalid = default
-    QColor background;        // the cells' background; invalid = default
+    QColor color{};           // the cells' text; invalid = default
+    QColor background{};      // the cells' background; invalid = default
     qreal fontScale = 1.0;    // the cells' text size
     bool boldTitle = false;
     int width = -1;           // pixels; -1 = default

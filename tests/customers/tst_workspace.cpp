@@ -42,7 +42,6 @@ void showMain(AppFixture &f)
 // Clicks, then double-clicks grid row `row` of `grid`.
 void doubleClickRow(RecordGrid *grid, int row)
 {
-    RecordSet *records = grid->recordSet();
     int shown = 0;
     while (grid->isColumnHidden(shown))
         ++shown;
