@@ -1,19 +1,18 @@
 #include "reports/ReportPainter.h"
 
-#include <QFontMetricsF>
+#include "reports/ReportCanvas.h"
+
 #include <QPageLayout>
-#include <QPainter>
-#include <QPen>
 
 namespace {
 constexpr double CellPaddingMm = 1.0;
 constexpr double PointMm = 25.4 / 72.0;
 } // namespace
 
-ReportPainter::ReportPainter(const ReportTemplate &report, QPainter &painter, const QPageLayout &layout,
+ReportPainter::ReportPainter(const ReportTemplate &report, ReportCanvas &canvas, const QPageLayout &layout,
                              int resolution, const QString &printedAt)
     : m_report(report)
-    , m_painter(painter)
+    , m_canvas(canvas)
     , m_resolution(resolution > 0 ? resolution : 72)
     , m_printedAt(printedAt)
 {
@@ -50,12 +49,6 @@ QRectF ReportPainter::toPageMm(const QRectF &r) const
                   mm(r.height()));
 }
 
-void ReportPainter::drawText(const QRectF &rect, const QString &text, Qt::Alignment align, const QFont &font)
-{
-    m_painter.setFont(font);
-    m_painter.drawText(rect, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
-}
-
 ReportPageRecord ReportPainter::paintPage(int number, const QList<QStringList> &rows, const QString &note)
 {
     ReportPageRecord page;
@@ -70,29 +63,29 @@ ReportPageRecord ReportPainter::paintPage(int number, const QList<QStringList> &
 
     const double width = m_area.width();
     const double pad = px(CellPaddingMm);
-    const QPen rule(Qt::black, px(0.3));
-    const QPen hairline(QColor(0xb0, 0xb0, 0xb0), px(0.1));
-    m_painter.setPen(Qt::black);
+    const QColor black(Qt::black);
+    auto rule = [&](double y) { m_canvas.drawLine(QPointF(0, y), QPointF(width, y), black, px(0.3)); };
+    auto hairline = [&](double y) {
+        m_canvas.drawLine(QPointF(0, y), QPointF(width, y), QColor(0xb0, 0xb0, 0xb0), px(0.1));
+    };
 
     // Title band: the report's title, the program's name and the time printed.
     const double titleHeight = m_titleBand - m_rowHeight;
-    drawText(QRectF(0, 0, width, titleHeight), m_report.title, Qt::AlignHCenter, m_titleFont);
+    m_canvas.drawText(QRectF(0, 0, width, titleHeight), m_report.title, Qt::AlignHCenter, m_titleFont, black);
     const QRectF infoRow(0, titleHeight, width, m_rowHeight);
-    drawText(infoRow, QStringLiteral("Tandrel CRM"), Qt::AlignLeft, m_font);
-    drawText(infoRow, m_printedAt, Qt::AlignRight, m_font);
+    m_canvas.drawText(infoRow, QStringLiteral("Tandrel CRM"), Qt::AlignLeft, m_font, black);
+    m_canvas.drawText(infoRow, m_printedAt, Qt::AlignRight, m_font, black);
 
     // Cells are painted exactly as recorded: the recorder sees what the paper shows.
-    QFontMetricsF metrics(m_font, m_painter.device());
-    QFontMetricsF boldMetrics(m_bold, m_painter.device());
     auto paintRow = [&](double y, const QStringList &texts, bool heading, QStringList *painted) {
+        const QFont &font = heading ? m_bold : m_font;
         double x = 0;
         for (int c = 0; c < m_widths.size(); ++c) {
             const QRectF cell(x, y, m_widths[c], m_rowHeight);
             const QRectF inner = cell.adjusted(pad, 0, -pad, 0);
             const QString full = c < texts.size() ? texts[c] : QString();
-            const QString shown = (heading ? boldMetrics : metrics).elidedText(full, Qt::ElideRight, inner.width());
-            drawText(inner, shown, m_report.columns[c].alignment,
-                     heading ? m_bold : m_font);
+            const QString shown = m_canvas.elidedText(full, font, inner.width());
+            m_canvas.drawText(inner, shown, m_report.columns[c].alignment, font, black);
             *painted << shown;
             if (page.cellRectsMm.size() < m_widths.size() && (heading == rows.isEmpty()))
                 page.cellRectsMm << toPageMm(cell);
@@ -104,31 +97,23 @@ ReportPageRecord ReportPainter::paintPage(int number, const QList<QStringList> &
     QStringList headings;
     for (const ReportColumn &c : m_report.columns)
         headings << c.caption;
-    m_painter.setPen(rule);
-    m_painter.drawLine(QPointF(0, y), QPointF(width, y));
-    m_painter.setPen(Qt::black);
+    rule(y);
     paintRow(y, headings, true, &page.headings);
     y += m_rowHeight;
-    m_painter.setPen(rule);
-    m_painter.drawLine(QPointF(0, y), QPointF(width, y));
+    rule(y);
 
     for (const QStringList &row : rows) {
-        m_painter.setPen(Qt::black);
         QStringList painted;
         paintRow(y, row, false, &painted);
         page.rows << painted;
         y += m_rowHeight;
-        m_painter.setPen(hairline);
-        m_painter.drawLine(QPointF(0, y), QPointF(width, y));
+        hairline(y);
     }
 
     const QRectF footer(0, m_area.height() - m_rowHeight, width, m_rowHeight);
     page.footer = QStringLiteral("第 %1 页").arg(number);
-    m_painter.setPen(Qt::black);
-    drawText(footer, page.footer, Qt::AlignHCenter, m_font);
-    if (!note.isEmpty()) {
-        m_painter.setPen(Qt::red);
-        drawText(footer, note, Qt::AlignLeft, m_font);
-    }
+    m_canvas.drawText(footer, page.footer, Qt::AlignHCenter, m_font, black);
+    if (!note.isEmpty())
+        m_canvas.drawText(footer, note, Qt::AlignLeft, m_font, Qt::red);
     return page;
 }

@@ -7,8 +7,8 @@
 #include <QRectF>
 #include <QStringList>
 
-class QPainter;
 class QPageLayout;
+class ReportCanvas;
 
 // What one page showed, as painted: texts and places in millimetres from the
 // page's top-left corner. The runner hands it to a page recorder when one is set.
@@ -27,14 +27,14 @@ struct ReportPageRecord {
     QString note;
 };
 
-// Lays out and paints the pages of one list report on a painter that is
-// active on a paged device: title band, heading row, up to rowsPerPage()
+// Lays out and paints the pages of one list report on a canvas (a paged
+// device through QPainter, or a PDF file): title band, heading row, up to rowsPerPage()
 // single-line rows (texts too long for their column end in "…"), and the page
 // number at the bottom. Every row has the same height, so page n always starts
 // with row (n - 1) * rowsPerPage().
 class ReportPainter {
 public:
-    ReportPainter(const ReportTemplate &report, QPainter &painter, const QPageLayout &layout, int resolution,
+    ReportPainter(const ReportTemplate &report, ReportCanvas &canvas, const QPageLayout &layout, int resolution,
                   const QString &printedAt);
 
     // 0 when the page is too small for the title, the headings and one row.
@@ -46,10 +46,9 @@ private:
     double px(double mm) const { return mm * m_resolution / 25.4; }
     double mm(double px) const { return px * 25.4 / m_resolution; }
     QRectF toPageMm(const QRectF &r) const;
-    void drawText(const QRectF &rect, const QString &text, Qt::Alignment align, const QFont &font);
 
     const ReportTemplate &m_report;
-    QPainter &m_painter;
+    ReportCanvas &m_canvas;
     double m_resolution;
     QString m_printedAt;
     QSizeF m_pageMm;

@@ -3,12 +3,13 @@
 #include "app/Clock.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "reports/PdfModule.h"
+#include "reports/ReportCanvas.h"
 #include "widgets/Msg.h"
 
 #include <QApplication>
 #include <QPageLayout>
-#include <QPainter>
-#include <QPdfWriter>
+#include <QPagedPaintDevice>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QSqlError>
@@ -103,8 +104,16 @@ const PrintModule::Functions *ReportRunner::printing(const ReportOutput &output,
 PrintModule::PaintPages ReportRunner::pages()
 {
     return [this](QPagedPaintDevice *device, int resolution, bool preview, int fromPage, int toPage) {
-        return paint(device, resolution, QString::fromUtf8(preview ? PreparingPages : Printing), fromPage, toPage,
-                     preview ? PreviewPageLimit : 0);
+        const OpenCanvas open = [this, device] {
+            std::unique_ptr<ReportCanvas> canvas = ReportCanvas::painting(device);
+            if (!canvas)
+                Msg::warning(m_parent, device->devType() == QInternal::Printer
+                                           ? QStringLiteral("无法打印: 打印机不可用。")
+                                           : QStringLiteral("无法生成报表页面。"));
+            return canvas;
+        };
+        return paint(open, device->pageLayout(), resolution, QString::fromUtf8(preview ? PreparingPages : Printing),
+                     fromPage, toPage, preview ? PreviewPageLimit : 0);
     };
 }
 
@@ -124,6 +133,13 @@ ReportRunner::Result ReportRunner::toPreview(const ReportOutput &output)
 
 ReportRunner::Result ReportRunner::toPdf(const ReportOutput &output)
 {
+    QString error;
+    const PdfModule::Functions *pdf = PdfModule::functions(&error);
+    if (!pdf) {
+        Msg::warning(m_parent, QStringLiteral("无法保存 PDF 文件 %1: 程序的 PDF 模块不可用,请重新安装本程序。\n%2")
+                                   .arg(output.pdfFile, error));
+        return Result::Failed;
+    }
     // Written beside the target and moved over it when complete: a cancelled
     // or failed report leaves an existing file as it was.
     QSaveFile file(output.pdfFile);
@@ -131,16 +147,19 @@ ReportRunner::Result ReportRunner::toPdf(const ReportOutput &output)
         Msg::warning(m_parent, QStringLiteral("无法写入文件 %1:\n%2").arg(output.pdfFile, file.errorString()));
         return Result::Failed;
     }
-    Result result;
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(QStringLiteral("Tandrel CRM"));
-        writer.setCreator(QStringLiteral("Tandrel CRM"));
-        writer.setResolution(600);
-        writer.setPageLayout(pageLayout(m_report));
-        result = paint(&writer, writer.resolution(), QString::fromUtf8(PreparingPages), output.fromPage,
-                       output.toPage, 0);
-    }
+    PdfModule::Document document;
+    document.title = QStringLiteral("Tandrel CRM");
+    document.creator = QStringLiteral("Tandrel CRM");
+    document.layout = pageLayout(m_report);
+    document.resolution = 600;
+    const OpenCanvas open = [&] {
+        std::unique_ptr<ReportCanvas> canvas = pdf->create(&file, document, &error);
+        if (!canvas)
+            Msg::warning(m_parent, QStringLiteral("无法写入文件 %1:\n%2").arg(output.pdfFile, error));
+        return canvas;
+    };
+    const Result result = paint(open, document.layout, document.resolution, QString::fromUtf8(PreparingPages),
+                                output.fromPage, output.toPage, 0);
     if (result != Result::Done) {
         file.cancelWriting();
         return result;
@@ -153,8 +172,8 @@ ReportRunner::Result ReportRunner::toPdf(const ReportOutput &output)
     return Result::Done;
 }
 
-ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resolution, const QString &status,
-                                         int fromPage, int toPage, int pageLimit)
+ReportRunner::Result ReportRunner::paint(const OpenCanvas &open, const QPageLayout &layout, int resolution,
+                                         const QString &status, int fromPage, int toPage, int pageLimit)
 {
     const QString templateError = QStringLiteral("报表模板 %1 有误:\n").arg(m_report.path);
 
@@ -183,7 +202,6 @@ ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resoluti
         return texts;
     };
 
-    const QPageLayout layout = device->pageLayout();
     const QString printedAt = QStringLiteral("打印时间: ") + Clock::now().toString(QStringLiteral("yyyy-MM-dd HH:mm"));
     const qint64 rowCount = countRows(m_records);
     fromPage = std::max(1, fromPage);
@@ -198,17 +216,12 @@ ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resoluti
     progress.setMinimumDuration(progressDelay());
     progress.setLabelText(QString(status).replace(QLatin1String("%p"), QString::number(fromPage)));
 
-    QPainter painter;
-    if (!painter.begin(device)) {
-        Msg::warning(m_parent, device->devType() == QInternal::Printer
-                                   ? QStringLiteral("无法打印: 打印机不可用。")
-                                   : QStringLiteral("无法生成报表页面。"));
+    const std::unique_ptr<ReportCanvas> canvas = open();
+    if (!canvas)
         return Result::Failed;
-    }
-    ReportPainter pages(m_report, painter, layout, resolution, printedAt);
+    ReportPainter pages(m_report, *canvas, layout, resolution, printedAt);
     const int perPage = pages.rowsPerPage();
     if (perPage <= 0) {
-        painter.end();
         Msg::warning(m_parent, templateError + QStringLiteral("页面放不下标题、列标题和一行记录"));
         return Result::Failed;
     }
@@ -230,14 +243,11 @@ ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resoluti
             break;
         if (skipped % 20000 == 0) {
             QApplication::processEvents();
-            if (progress.wasCanceled()) {
-                painter.end();
+            if (progress.wasCanceled())
                 return Result::Cancelled;
-            }
         }
     }
     if (skipped < qint64(fromPage - 1) * perPage) {
-        painter.end();
         Msg::information(m_parent, QStringLiteral("报表只有 %1 页,所选页码范围内没有内容。")
                                        .arg((skipped + perPage - 1) / perPage));
         return Result::Failed;
@@ -253,8 +263,7 @@ ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resoluti
             rows << readRow();
             more = query.next();
         }
-        if (painted > 0 && !device->newPage()) {
-            painter.end();
+        if (painted > 0 && !canvas->newPage()) {
             Msg::warning(m_parent, QStringLiteral("无法生成报表页面。"));
             return Result::Failed;
         }
@@ -272,20 +281,17 @@ ReportRunner::Result ReportRunner::paint(QPagedPaintDevice *device, int resoluti
         if (progress.maximum() > 0)
             progress.setValue(std::min(painted, progress.maximum()));
         QApplication::processEvents();
-        if (progress.wasCanceled()) {
-            painter.end();
+        if (progress.wasCanceled())
             return Result::Cancelled;
-        }
         if (lastAllowed)
             break;
     }
     if (query.lastError().isValid()) {
-        painter.end();
         Db::report(query);
         return Result::Failed;
     }
     query.finish();
-    if (!painter.end()) {
+    if (!canvas->finish()) {
         Msg::warning(m_parent, QStringLiteral("无法完成报表输出。"));
         return Result::Failed;
     }

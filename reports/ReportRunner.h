@@ -6,10 +6,12 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QPagedPaintDevice;
 class QWidget;
 class RecordSet;
+class ReportCanvas;
 
 // Where a report goes, as chosen in the output options dialog.
 struct ReportOutput {
@@ -53,9 +55,13 @@ private:
     // shown) when the module cannot be loaded.
     const PrintModule::Functions *printing(const ReportOutput &output, PrintModule::Job *job);
     PrintModule::PaintPages pages();
-    // Paints pages fromPage..toPage (all when 0) onto an inactive device.
-    Result paint(QPagedPaintDevice *device, int resolution, const QString &status, int fromPage, int toPage,
-                 int pageLimit);
+    // The canvas the pages go to, or nullptr when it cannot be had (the
+    // problem shown).
+    using OpenCanvas = std::function<std::unique_ptr<ReportCanvas>()>;
+    // Paints pages fromPage..toPage (all when 0) of `layout` onto the canvas
+    // `open` gives once the rows are there.
+    Result paint(const OpenCanvas &open, const QPageLayout &layout, int resolution, const QString &status,
+                 int fromPage, int toPage, int pageLimit);
 
     const ReportTemplate &m_report;
     const RecordSet *m_records;

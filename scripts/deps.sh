@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (the PostgreSQL
-# server only for the tests), only when missing.
+# server and poppler's PDF tools only for the tests), only when missing.
 set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
   qt6-qpa-plugins libgl-dev libsqlite3-dev libpq-dev libfontconfig-dev fonts-noto-cjk
-  postgresql python3
+  libcairo2-dev libpango1.0-dev
+  postgresql python3 poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

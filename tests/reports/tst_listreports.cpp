@@ -6,6 +6,7 @@
 #include "data/Db.h"
 #include "data/TData_in.h"
 #include "reports/ListReports.h"
+#include "reports/PdfModule.h"
 #include "reports/PrintModule.h"
 #include "reports/ReportOutputDialog.h"
 #include "reports/ReportRunner.h"
@@ -16,10 +17,14 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -145,6 +150,52 @@ QString reportCaption(Kind kind)
     return {};
 }
 
+// The text of each page as a PDF reader extracts it (copy, search), from
+// poppler's pdftotext, in reading order.
+QStringList extractPages(const QString &path)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (tool.isEmpty()) {
+        qWarning("pdftotext is missing: install poppler-utils (scripts/deps.sh)");
+        return {};
+    }
+    QProcess p;
+    p.start(tool, {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                   QStringLiteral("-")});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0) {
+        qWarning("pdftotext failed: %s", p.readAllStandardError().constData());
+        return {};
+    }
+    QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The characters of each line of text; the spaces a reader puts between them
+// are its own guess from the glyphs' places.
+QStringList lineCharacters(const QStringList &lines)
+{
+    QStringList result;
+    for (QString line : lines) {
+        line.remove(QRegularExpression(QStringLiteral("\\s")));
+        if (!line.isEmpty())
+            result << line;
+    }
+    return result;
+}
+
+// What a page shows, line by line: the title, the program's name and the
+// time printed, the headings, the rows, the page number (after the note).
+QStringList pageLines(const ReportPageRecord &page)
+{
+    QStringList lines{page.title, QStringLiteral("Tandrel CRM") + page.printedAt, page.headings.join(QString())};
+    for (const QStringList &row : page.rows)
+        lines << row.join(QString());
+    lines << page.note + page.footer;
+    return lineCharacters(lines);
+}
+
 } // namespace
 
 class ListReportsTest : public QObject {
@@ -227,6 +278,90 @@ private slots:
         QCOMPARE(pages[0].rows[0].value(0), rs->value(0, rs->keyColumn()).toString());
         QCOMPARE(pages[0].rows[0].value(1), secondCell);
         QCOMPARE(pages[0].footer, QString("第 1 页"));
+    }
+
+    // A saved report is searchable and copyable as the text it shows: Latin
+    // letters followed by digits, characters the CJK face draws with the same
+    // glyph as a radical (户 ⼾, 文 ⽂, 门 ⻔, 页 ⻚), texts cut short with "…",
+    // the captions and the page numbers of a long report.
+    void pdfTextIsTheTextOnThePages_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("insert");  // one row; "#" in a value is the row's number
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<bool>("cutShort");  // a value too long for its column
+        QTest::newRow("customers") << int(Kind::Customers) << "insert into atc1 (a1, a2, a13, a8, a18) values (?, ?, ?, ?, ?)"
+                                   << QStringList{"客户#", "Name#", "部门", "user#@example.cn",
+                                                  "北京门户网络科技有限公司第一分公司华东区第#销售部门"}
+                                   << true;
+        QTest::newRow("companies") << int(Kind::Companies) << "insert into atc2 (c1, c3, c9, c6) values (?, ?, ?, ?)"
+                                   << QStringList{"门户#公司", "Name#", "中文", "www#.example.cn"} << false;
+        QTest::newRow("activities")
+            << int(Kind::Activities)
+            << "insert into vtv1 (e2, e3, e4, e5, e6, e10, e11, e12, e7, e15) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+            << QStringList{"1", "2008-11-30 09:05", "11-30", "拜访", "高", "2", "客户#", "Name#", "页文", "正常"} << false;
+        QTest::newRow("analyses") << int(Kind::Analyses)
+                                  << "insert into vtv2 (h1, h12, h2, h4, h5, h6, h9) values (?, ?, ?, ?, ?, ?, ?)"
+                                  << QStringList{"1", "客户#", "Name#", "2", "300", "600", "部门户"} << false;
+        QTest::newRow("products") << int(Kind::Products)
+                                  << "insert into vtv4 (o1, o2, o3, o11) values (?, ?, ?, ?)"
+                                  << QStringList{"Name#", "部门", "中文", "在售"} << false;
+        QTest::newRow("employees") << int(Kind::Employees)
+                                   << "insert into utm1 (u1, u2, u5, u8, u19, u20) values (?, ?, ?, ?, ?, ?)"
+                                   << QStringList{"中文名#", "Name#", "部门", "110101", "在职", "男"} << false;
+    }
+    void pdfTextIsTheTextOnThePages()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, insert);
+        QFETCH(QStringList, values);
+        QFETCH(bool, cutShort);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        ReportFolder folder(f);
+        const int rowCount = 160;  // seven pages and more
+        QSqlQuery q(f.data()->Con_data());
+        QVERIFY(f.data()->Con_data().transaction());
+        QVERIFY(q.prepare(insert));
+        for (int i = 1; i <= rowCount; ++i) {
+            for (int v = 0; v < values.size(); ++v)
+                q.bindValue(v, QString(values[v]).replace(QLatin1Char('#'), QString::number(i)));
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        QVERIFY(f.data()->Con_data().commit());
+        RecordSet *rs = ListReports::records(f.forms(), Kind(kind));
+        rs->rerun();
+
+        const QString path = pdfPath(reportCaption(Kind(kind)) + "-text.pdf");
+        choosePdf(path);
+        Modal::expectMessage();
+        runFromMenu(f, Kind(kind));
+        QVERIFY(Modal::allAnswered());
+        QVERIFY2(pages.size() >= 7, "the report needs seven pages");
+        QCOMPARE(pages[6].footer, QString("第 7 页"));
+        const QList<QStringList> rows = allRows(pages);
+        QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [](const QStringList &r) { return r.contains("Name150"); }));
+        if (cutShort) {
+            QVERIFY(std::any_of(rows.cbegin(), rows.cend(), [](const QStringList &r) {
+                return std::any_of(r.cbegin(), r.cend(), [](const QString &cell) { return cell.endsWith("…"); });
+            }));
+        }
+
+        const QStringList extracted = extractPages(path);
+        QCOMPARE(extracted.size(), pages.size());
+        QStringList wrong;
+        for (int i = 0; i < pages.size(); ++i) {
+            const QStringList shown = pageLines(pages[i]);
+            const QStringList read = lineCharacters(extracted[i].split(QLatin1Char('\n')));
+            for (int l = 0; l < std::max(shown.size(), read.size()); ++l) {
+                if (read.value(l) != shown.value(l))
+                    wrong << QString("page %1, line %2: the PDF has \"%3\" where the page shows \"%4\"")
+                                 .arg(i + 1)
+                                 .arg(l + 1)
+                                 .arg(read.value(l), shown.value(l));
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(QString("%1 lines differ:\n").arg(wrong.size()) + wrong.mid(0, 6).join('\n')));
     }
 
     void customerSearchResultPrintsExactlyItsRows()
@@ -487,6 +622,30 @@ private slots:
         QVERIFY(Modal::allAnswered());
         QVERIFY(QFile::exists(path));
         QCOMPARE(allRows(pages).size(), 1);
+    }
+
+    void withoutThePdfModuleNoFileIsWritten()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        ReportFolder folder(f);
+        addCustomer(f.data(), "王五");
+        f.data()->atc1_all->rerun();
+        QTemporaryDir noModule;
+        PdfModule::setFolder(noModule.path());
+
+        const QString path = pdfPath("without-pdf-module.pdf");
+        choosePdf(path);
+        Modal::expectMessage();
+        runFromMenu(f, Kind::Customers);
+        QVERIFY(Modal::allAnswered());
+        const QStringList messages = Modal::takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith("无法保存 PDF 文件 " + path + ": 程序的 PDF 模块不可用,请重新安装本程序。\n")
+                     && messages.first().contains("tandrel-pdf"),
+                 qPrintable(messages.first()));
+        QVERIFY(pages.isEmpty());
+        QVERIFY(!QFile::exists(path));
     }
 
     void previewStopsAtItsPageLimitWithANote()

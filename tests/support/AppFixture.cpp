@@ -7,6 +7,7 @@
 #include "app/Sound.h"
 #include "data/Schema.h"
 #include "data/TData_in.h"
+#include "reports/PdfModule.h"
 #include "reports/PrintModule.h"
 #include "widgets/DbFeedback.h"
 
@@ -47,8 +48,9 @@ AppFixture::AppFixture()
     DbFeedback::install();
     Sound::setRecorder([this](const QString &e) { sounds << e; });
     Shell::setRecorder([this](const QString &e) { shell << e; });
-    // Printers and the preview come from the module the build laid out.
+    // Printers, the preview and PDF files come from the modules the build laid out.
     PrintModule::setFolder(QStringLiteral(TANDREL_DIST_DIR));
+    PdfModule::setFolder(QStringLiteral(TANDREL_DIST_DIR));
     if (!m_folder.isValid())
         return;
     // As at start, the program's folder is the current folder.
