@@ -144,6 +144,7 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
     m_memoDeletePanel->setObjectName(QStringLiteral("memoDeletePanel"));
     m_memoDeletePanel->setTexts(QStringLiteral("删除备忘"), QString());
     m_memoDeletePanel->setRecordSet(d->vtv3_all);
+    m_memoDeletePanel->setCancelCaption(QStringLiteral("取消"));
     m_memoDeletePanel->setWidgetsToDisable({m_detailPanel, m_toolBar, m_tabs});
 
     RecordSet *company = d->find_gongsi;
