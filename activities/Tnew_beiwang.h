@@ -4,6 +4,7 @@
 
 struct Forms;
 class QLabel;
+class ValueLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -26,10 +27,10 @@ private:
     void save();
 
     Forms &m_forms;
-    QLabel *m_customerName;
-    QLabel *m_companyName;
-    QLabel *m_date;
-    QLabel *m_time;
+    ValueLabel *m_customerName;
+    ValueLabel *m_companyName;
+    ValueLabel *m_date;
+    ValueLabel *m_time;
     QPlainTextEdit *m_text;
     QPushButton *m_ok;
     QPushButton *m_cancel;
