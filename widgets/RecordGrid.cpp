@@ -138,13 +138,21 @@ bool RecordGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     m_typed = false;
     const int slot = metaObject()->indexOfSlot("storeTyping()");
     connect(editor, value.notifySignal(), this, metaObject()->method(slot));
+    // A key that opened the editor has already been typed into it.
+    if (value.read(editor).toString() != m_valueBeforeTyping.toString())
+        store(editor);
     return true;
 }
 
 void RecordGrid::storeTyping()
 {
-    QWidget *editor = m_typingEditor;
-    if (m_storing || !editor || sender() != editor)
+    if (sender() == m_typingEditor)
+        store(m_typingEditor);
+}
+
+void RecordGrid::store(QWidget *editor)
+{
+    if (m_storing || !editor)
         return;
     m_storing = true;
     commitData(editor);

@@ -51,6 +51,7 @@ private slots:
     void storeTyping();
 
 private:
+    void store(QWidget *editor);
     void applyColumns();
     void renewRowHeader();
     void followCurrentRow(int row);

@@ -258,6 +258,27 @@ private slots:
         QVERIFY(!positions->isEditing());
     }
 
+    void typingOnAnEntryReplacesIt()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QStringList expected = entries(f.data(), 2);
+        QStringList stored;
+        Modal::next([&](QWidget *w) {
+            LookupPage *page = visiblePage(w);
+            page->grid()->setFocus();
+            QVERIFY(!page->grid()->cellEditor());
+            QTest::keyClick(page->grid(), Qt::Key_Z);  // opens the cell with that key
+            QVERIFY(page->grid()->cellEditor());
+            press(page, RecordNavigator::Post);
+            stored = entries(f.data(), 2);
+            w->close();
+        });
+        LookupLists::openEditor(f.forms(), 2);
+        expected[0] = "z";
+        QCOMPARE(stored, expected);
+    }
+
     void escapeTakesBackWhatWasTyped_data()
     {
         QTest::addColumn<bool>("existing");
