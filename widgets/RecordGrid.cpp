@@ -137,7 +137,7 @@ bool RecordGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *eve
     m_rowChangedBeforeTyping = m_records->isModified();
     m_typed = false;
     const int slot = metaObject()->indexOfSlot("storeTyping()");
-    connect(editor, value.notifySignal(), this, metaObject()->method(slot));
+    m_typingConnection = connect(editor, value.notifySignal(), this, metaObject()->method(slot));
     // A key that opened the editor has already been typed into it.
     if (value.read(editor).toString() != m_valueBeforeTyping.toString())
         store(editor);
@@ -192,7 +192,7 @@ void RecordGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
     const QVariant before = m_valueBeforeTyping;
     const bool rowChangedBefore = m_rowChangedBeforeTyping;
     if (typing) {
-        disconnect(editor, nullptr, this, nullptr);
+        disconnect(m_typingConnection);
         m_typingEditor = nullptr;
         m_typingCell = QPersistentModelIndex();
         m_typed = false;

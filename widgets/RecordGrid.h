@@ -63,6 +63,7 @@ private:
 
     // The cell editor that hands over its typing, and what Escape goes back to.
     QPointer<QWidget> m_typingEditor;
+    QMetaObject::Connection m_typingConnection;
     QPersistentModelIndex m_typingCell;
     QVariant m_valueBeforeTyping;
     bool m_rowChangedBeforeTyping = false;
