@@ -8,6 +8,7 @@
 #include "widgets/KeyFilter.h"
 #include "widgets/Msg.h"
 #include "widgets/PlainTextField.h"
+#include "widgets/ValueLabel.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,10 +20,10 @@
 Tnew_beiwang::Tnew_beiwang(Forms &forms, QWidget *parent)
     : QDialog(parent)
     , m_forms(forms)
-    , m_customerName(new QLabel(this))
-    , m_companyName(new QLabel(this))
-    , m_date(new QLabel(this))
-    , m_time(new QLabel(this))
+    , m_customerName(new ValueLabel(this))
+    , m_companyName(new ValueLabel(this))
+    , m_date(new ValueLabel(this))
+    , m_time(new ValueLabel(this))
     , m_text(new PlainTextField(this))
     , m_ok(new QPushButton(QStringLiteral("确定"), this))
     , m_cancel(new QPushButton(QStringLiteral("取消"), this))
@@ -35,8 +36,8 @@ Tnew_beiwang::Tnew_beiwang(Forms &forms, QWidget *parent)
     m_date->setObjectName(QStringLiteral("writtenDate"));
     m_time->setObjectName(QStringLiteral("writtenTime"));
     m_text->setObjectName(QStringLiteral("memoText"));
-    m_date->setAccessibleName(QStringLiteral("日期"));
-    m_time->setAccessibleName(QStringLiteral("时间"));
+    m_date->setMeaning(QStringLiteral("日期"));
+    m_time->setMeaning(QStringLiteral("时间"));
     QFont bold = font();
     bold.setBold(true);
     m_customerName->setFont(bold);

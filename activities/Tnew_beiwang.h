@@ -5,6 +5,7 @@
 struct Forms;
 class QLabel;
 class PlainTextField;
+class ValueLabel;
 class QPushButton;
 
 // The "创建备忘" window: a dated memo for a customer or a company.
@@ -26,10 +27,10 @@ private:
     void save();
 
     Forms &m_forms;
-    QLabel *m_customerName;
-    QLabel *m_companyName;
-    QLabel *m_date;
-    QLabel *m_time;
+    ValueLabel *m_customerName;
+    ValueLabel *m_companyName;
+    ValueLabel *m_date;
+    ValueLabel *m_time;
     PlainTextField *m_text;
     QPushButton *m_ok;
     QPushButton *m_cancel;

@@ -5,6 +5,7 @@
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/Msg.h"
+#include "widgets/ValueLabel.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -21,11 +22,11 @@ const QString Closed = QStringLiteral("已结束");
 Tover_sell::Tover_sell(Forms &forms, QWidget *parent)
     : QDialog(parent)
     , m_forms(forms)
-    , m_sentence(new QLabel(this))
-    , m_kind(new QLabel(this))
-    , m_target(new QLabel(this))
-    , m_duration(new QLabel(this))
-    , m_priority(new QLabel(this))
+    , m_sentence(new ValueLabel(this))
+    , m_kind(new ValueLabel(this))
+    , m_target(new ValueLabel(this))
+    , m_duration(new ValueLabel(this))
+    , m_priority(new ValueLabel(this))
     , m_details(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("over_sell"));
@@ -39,18 +40,17 @@ Tover_sell::Tover_sell(Forms &forms, QWidget *parent)
     m_sentence->setWordWrap(true);
 
     auto *facts = new QFormLayout;
-    const QList<QPair<QString, QLabel *>> rows{{QStringLiteral("活动类型:"), m_kind},
-                                               {QStringLiteral("目    标:"), m_target},
-                                               {QStringLiteral("持续时间:"), m_duration},
-                                               {QStringLiteral("优 先 级:"), m_priority}};
+    const QList<QPair<QString, ValueLabel *>> rows{{QStringLiteral("活动类型:"), m_kind},
+                                                   {QStringLiteral("目    标:"), m_target},
+                                                   {QStringLiteral("持续时间:"), m_duration},
+                                                   {QStringLiteral("优 先 级:"), m_priority}};
     const QStringList names{QStringLiteral("kind"), QStringLiteral("target"), QStringLiteral("duration"),
                             QStringLiteral("priority")};
     for (int i = 0; i < rows.size(); ++i) {
         auto *caption = new QLabel(rows[i].first, this);
-        caption->setBuddy(rows[i].second);
         rows[i].second->setObjectName(names[i]);
-        rows[i].second->setAccessibleName(QString(rows[i].first).remove(QLatin1Char(' ')).remove(QLatin1Char(':')));
         facts->addRow(caption, rows[i].second);
+        rows[i].second->setCaption(caption);
     }
 
     auto *tabs = new QTabWidget(this);

@@ -4,6 +4,7 @@
 
 struct Forms;
 class QLabel;
+class ValueLabel;
 class QPlainTextEdit;
 class RecordSet;
 
@@ -25,10 +26,10 @@ private:
     Forms &m_forms;
     QString m_eid;  // hidden
     QString m_e4;   // hidden
-    QLabel *m_sentence;
-    QLabel *m_kind;
-    QLabel *m_target;
-    QLabel *m_duration;
-    QLabel *m_priority;
+    ValueLabel *m_sentence;
+    ValueLabel *m_kind;
+    ValueLabel *m_target;
+    ValueLabel *m_duration;
+    ValueLabel *m_priority;
     QPlainTextEdit *m_details;
 };

@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/Ta_main.h"
 #include "widgets/Pictures.h"
+#include "widgets/ValueLabel.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -20,10 +21,10 @@
 Tring::Tring(Forms &forms, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
     , m_forms(forms)
-    , m_sentence(new QLabel(this))
-    , m_target(new QLabel(this))
-    , m_duration(new QLabel(this))
-    , m_priority(new QLabel(this))
+    , m_sentence(new ValueLabel(this))
+    , m_target(new ValueLabel(this))
+    , m_duration(new ValueLabel(this))
+    , m_priority(new ValueLabel(this))
     , m_details(new QPlainTextEdit(this))
     , m_corner(new QToolButton(this))
     , m_background(new QSvgRenderer(QStringLiteral(":/icons/activities/reminder-background.svg"), this))
@@ -51,22 +52,21 @@ Tring::Tring(Forms &forms, QWidget *parent)
     top->addWidget(m_corner);
 
     auto *facts = new QFormLayout;
-    const QList<QPair<QString, QLabel *>> rows{{QStringLiteral("目    标:"), m_target},
-                                               {QStringLiteral("持续时间:"), m_duration},
-                                               {QStringLiteral("优 先 级:"), m_priority}};
+    const QList<QPair<QString, ValueLabel *>> rows{{QStringLiteral("目    标:"), m_target},
+                                                   {QStringLiteral("持续时间:"), m_duration},
+                                                   {QStringLiteral("优 先 级:"), m_priority}};
     const QStringList names{QStringLiteral("target"), QStringLiteral("duration"), QStringLiteral("priority")};
     for (int i = 0; i < rows.size(); ++i) {
-        QLabel *value = rows[i].second;
+        ValueLabel *value = rows[i].second;
         value->setObjectName(names[i]);
-        value->setAccessibleName(QString(rows[i].first).remove(QLatin1Char(' ')).remove(QLatin1Char(':')));
         value->setAutoFillBackground(true);
         QPalette p = value->palette();
         p.setColor(QPalette::Window, QColor(255, 255, 204));
         value->setPalette(p);
         value->setMinimumWidth(220);
         auto *caption = new QLabel(rows[i].first, this);
-        caption->setBuddy(value);
         facts->addRow(caption, value);
+        value->setCaption(caption);
     }
 
     auto *detailsBox = new QGroupBox(QStringLiteral("详细"), this);

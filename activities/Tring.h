@@ -4,6 +4,7 @@
 
 struct Forms;
 class QLabel;
+class ValueLabel;
 class QPlainTextEdit;
 class QSvgRenderer;
 class QToolButton;
@@ -28,10 +29,10 @@ protected:
 
 private:
     Forms &m_forms;
-    QLabel *m_sentence;
-    QLabel *m_target;
-    QLabel *m_duration;
-    QLabel *m_priority;
+    ValueLabel *m_sentence;
+    ValueLabel *m_target;
+    ValueLabel *m_duration;
+    ValueLabel *m_priority;
     QPlainTextEdit *m_details;
     QToolButton *m_corner;
     QSvgRenderer *m_background;

@@ -16,6 +16,7 @@
 #include "widgets/NumberField.h"
 #include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
+#include "widgets/ValueLabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -120,9 +121,8 @@ QWidget *Tnew_fenxi::buildGeneralTab()
         {"o5", "成 本 价:", 1, 1}, {"o6", "销售底价:", 2, 1}, {"o7", "销售标准价:", 3, 1},
     };
     for (const Detail &d : details) {
-        auto *value = new QLabel(productBox);
+        auto *value = new ValueLabel(productBox);
         value->setObjectName(QString::fromLatin1(d.column));
-        value->setTextFormat(Qt::PlainText);
         value->setMinimumWidth(110);
         QLabel *caption = formCaption(QString::fromUtf8(d.caption), value);
         if (QLatin1String(d.column) == QLatin1String("o7")) {

@@ -7,6 +7,7 @@
 #include "widgets/FormCaption.h"
 #include "widgets/LookupListButton.h"
 #include "widgets/Msg.h"
+#include "widgets/ValueLabel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,9 +27,8 @@ Tover_fenxi::Tover_fenxi(Forms &forms, QWidget *parent)
     setWindowTitle(QStringLiteral("跟进销售分析"));
 
     auto value = [this](const char *column, QWidget *parent) {
-        auto *label = new QLabel(parent);
+        auto *label = new ValueLabel(parent);
         label->setObjectName(QString::fromLatin1(column));
-        label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_values.insert(QString::fromLatin1(column), label);
         return label;
@@ -57,9 +57,8 @@ Tover_fenxi::Tover_fenxi(Forms &forms, QWidget *parent)
     // 常规: customer, product, sales type and the sales figures.
     auto *general = new QWidget;
     auto *generalLayout = new QVBoxLayout(general);
-    m_customer = new QLabel(general);
+    m_customer = new ValueLabel(general);
     m_customer->setObjectName(QStringLiteral("customer"));
-    m_customer->setTextFormat(Qt::PlainText);
     auto *customerRow = new QHBoxLayout;
     customerRow->addWidget(formCaption(QStringLiteral(" 目标客户:"), m_customer));
     customerRow->addWidget(m_customer, 1);

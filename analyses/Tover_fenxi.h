@@ -6,6 +6,7 @@
 struct Forms;
 class QComboBox;
 class QLabel;
+class ValueLabel;
 class QPlainTextEdit;
 class RecordSet;
 
@@ -29,7 +30,7 @@ private:
     Forms &m_forms;
     QString m_hid;
     QHash<QString, QLabel *> m_values;
-    QLabel *m_customer;
+    ValueLabel *m_customer;
     QPlainTextEdit *m_details;
     QComboBox *m_newStage;
 };

@@ -9,6 +9,7 @@
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/SlideNotification.h"
+#include "widgets/ValueLabel.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -77,11 +78,9 @@ QWidget *aboutContent(const Settings &settings)
     };
     for (const auto &pair : pairs) {
         auto *caption = new QLabel(pair[0]);
-        auto *value = new QLabel(pair[1]);
-        value->setTextFormat(Qt::PlainText);  // the web site is text here, not a link
-        value->setAccessibleName(pair[0]);
-        caption->setBuddy(value);
+        auto *value = new ValueLabel(pair[1]);  // the web site is text here, not a link
         form->addRow(caption, value);
+        value->setCaption(caption);
     }
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(12, 0, 12, 0);

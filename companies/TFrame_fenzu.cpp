@@ -17,6 +17,7 @@
 #include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/StarRow.h"
+#include "widgets/ValueLabel.h"
 #include "widgets/ViewChrome.h"
 
 #include <QGridLayout>
@@ -157,9 +158,9 @@ QWidget *TFrame_fenzu::buildToolBar()
     return bar;
 }
 
-QLabel *TFrame_fenzu::display(const QString &name)
+ValueLabel *TFrame_fenzu::display(const QString &name)
 {
-    auto *label = new QLabel;
+    auto *label = new ValueLabel;
     label->setObjectName(name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_labels.insert(name, label);
@@ -174,7 +175,8 @@ QWidget *TFrame_fenzu::buildDetails()
     auto *layout = new QGridLayout(block);
     layout->setVerticalSpacing(3);
 
-    QLabel *heading = display(QStringLiteral("heading"));
+    ValueLabel *heading = display(QStringLiteral("heading"));
+    heading->setMeaning(QStringLiteral("公司名称"));
     QFont big = heading->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.6);
@@ -184,14 +186,13 @@ QWidget *TFrame_fenzu::buildDetails()
     heading->setPalette(green);
     layout->addWidget(heading, 0, 0, 1, 4);
 
-    // Caption, then the shown value; the caption is the value's accessible name.
+    // Caption, then the shown value, which the caption labels.
     auto row = [&](int r, int c, const char *caption, const char *name, int span = 1) {
         auto *label = new QLabel(QString::fromUtf8(caption));
-        QLabel *value = display(QString::fromLatin1(name));
-        value->setAccessibleName(QString::fromUtf8(caption));
-        label->setBuddy(value);
+        ValueLabel *value = display(QString::fromLatin1(name));
         layout->addWidget(label, r, c);
         layout->addWidget(value, r, c + 1, 1, span);
+        value->setCaption(label);
     };
     row(1, 0, "英文名称:", "c2", 3);
     row(2, 0, "简    称:", "c3", 3);
@@ -206,16 +207,20 @@ QWidget *TFrame_fenzu::buildDetails()
     layout->setColumnStretch(1, 1);
     layout->setColumnStretch(3, 1);
 
+    // A box inside another box would read as the outer one's title: each
+    // names itself.
     auto *numberBox = new QGroupBox(QStringLiteral("编号"));
+    numberBox->setAccessibleName(numberBox->title());
     auto *numberLayout = new QVBoxLayout(numberBox);
-    QLabel *number = display(QStringLiteral("cid"));
+    ValueLabel *number = display(QStringLiteral("cid"));
     number->setAlignment(Qt::AlignCenter);
     number->setFont(big);
-    number->setAccessibleName(QStringLiteral("编号"));
+    number->setMeaning(QStringLiteral("编号"));
     numberLayout->addWidget(number);
     layout->addWidget(numberBox, 0, 4, 4, 1);
 
     auto *ratingBox = new QGroupBox(QStringLiteral("级别"));
+    ratingBox->setAccessibleName(ratingBox->title());
     auto *ratingLayout = new QGridLayout(ratingBox);
     for (int n = 1; n <= 5; ++n) {
         auto *picture = new QLabel(ratingBox);

@@ -12,6 +12,7 @@ class QTabWidget;
 class QToolBar;
 class QToolButton;
 class RecordGrid;
+class ValueLabel;
 
 // The 公司 view of the main window: the company list, the current company's
 // details, and in tabs its description, memos, customers and the credit
@@ -47,7 +48,7 @@ private:
     QWidget *buildToolBar();
     QWidget *buildDetails();
     QWidget *buildTabs();
-    QLabel *display(const QString &name);
+    ValueLabel *display(const QString &name);
     // The current company changed (or the list was re-run): details,
     // rating picture, and back to "描述".
     void companyChanged();

@@ -18,6 +18,7 @@
 #include "widgets/RecordGrid.h"
 #include "widgets/StarRow.h"
 #include "widgets/ViewChrome.h"
+#include "widgets/ValueLabel.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -144,6 +145,7 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
     m_memoDeletePanel->setObjectName(QStringLiteral("memoDeletePanel"));
     m_memoDeletePanel->setTexts(QStringLiteral("删除备忘"), QString());
     m_memoDeletePanel->setRecordSet(d->vtv3_all);
+    m_memoDeletePanel->setCancelCaption(QStringLiteral("取消"));
     m_memoDeletePanel->setWidgetsToDisable({m_detailPanel, m_toolBar, m_tabs});
 
     RecordSet *company = d->find_gongsi;
@@ -261,9 +263,9 @@ void TFrame_lianxiren::followUpAnalysis()
     m_forms.over_fenxi()->exec();
 }
 
-QLabel *TFrame_lianxiren::display(const QString &name)
+ValueLabel *TFrame_lianxiren::display(const QString &name)
 {
-    auto *label = new QLabel(this);
+    auto *label = new ValueLabel(this);
     label->setObjectName(name);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_labels.insert(name, label);
@@ -287,22 +289,33 @@ QWidget *TFrame_lianxiren::buildDetailPanel()
     lines->addWidget(display(QStringLiteral("secondLine")));
     auto *contacts = new QFormLayout;
     contacts->setVerticalSpacing(2);
-    contacts->addRow(QStringLiteral("手  机:"), display(QStringLiteral("mobile")));
-    contacts->addRow(QStringLiteral("电  话:"), display(QStringLiteral("phone")));
-    contacts->addRow(QStringLiteral("传  真:"), display(QStringLiteral("fax")));
-    contacts->addRow(QStringLiteral("E-mail:"), display(QStringLiteral("email")));
+    const QString contactRows[][2] = {{QStringLiteral("手  机:"), QStringLiteral("mobile")},
+                                      {QStringLiteral("电  话:"), QStringLiteral("phone")},
+                                      {QStringLiteral("传  真:"), QStringLiteral("fax")},
+                                      {QStringLiteral("E-mail:"), QStringLiteral("email")}};
+    for (const auto &row : contactRows) {
+        auto *caption = new QLabel(row[0], panel);
+        ValueLabel *value = display(row[1]);
+        contacts->addRow(caption, value);
+        value->setCaption(caption);
+    }
     lines->addLayout(contacts);
     layout->addLayout(lines, 1);
 
+    // A box inside another box would read as the outer one's title: each
+    // names itself.
     auto *numberBox = new QGroupBox(QStringLiteral("编号"), panel);
+    numberBox->setAccessibleName(numberBox->title());
     auto *numberLayout = new QVBoxLayout(numberBox);
-    QLabel *number = display(QStringLiteral("customerNumber"));
+    ValueLabel *number = display(QStringLiteral("customerNumber"));
+    number->setMeaning(QStringLiteral("编号"));
     number->setAlignment(Qt::AlignCenter);
     number->setFont(big);
     numberLayout->addWidget(number);
     layout->addWidget(numberBox);
 
     auto *gradeBox = new QGroupBox(QStringLiteral("级别"), panel);
+    gradeBox->setAccessibleName(gradeBox->title());
     auto *gradeLayout = new QGridLayout(gradeBox);
     for (int n = 1; n <= 5; ++n) {
         auto *picture = new QLabel(gradeBox);
@@ -365,6 +378,7 @@ QWidget *TFrame_lianxiren::buildSupplementTab()
     form->addRow(QStringLiteral("Q Q:"), display(QStringLiteral("qq")));
     form->addRow(QStringLiteral("MSN:"), display(QStringLiteral("msn")));
     auto *descriptionBox = new QGroupBox(QStringLiteral("描述"), group);
+    descriptionBox->setAccessibleName(descriptionBox->title());
     auto *descriptionLayout = new QVBoxLayout(descriptionBox);
     m_description = new QPlainTextEdit(descriptionBox);
     m_description->setObjectName(QStringLiteral("description"));

@@ -7,6 +7,7 @@ struct Forms;
 class ActivityKindFilter;
 class DeletePanel;
 class QLabel;
+class ValueLabel;
 class QPushButton;
 class QPlainTextEdit;
 class QTabWidget;
@@ -65,7 +66,7 @@ private:
     void newMemo();
     void closeActivity();
     void followUpAnalysis();
-    QLabel *display(const QString &name);
+    ValueLabel *display(const QString &name);
 
     Forms &m_forms;
     QToolBar *m_toolBar = nullptr;

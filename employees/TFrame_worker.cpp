@@ -83,6 +83,7 @@ TFrame_worker::TFrame_worker(Forms &forms, QWidget *parent)
 
     m_deletePanel->setTexts(QStringLiteral("删除员工"), QStringLiteral("此操作会清除此员工全部信息。"));
     m_deletePanel->setRecordSet(forms.Data_in->utm1_all);
+    m_deletePanel->setCancelCaption(QStringLiteral("取消"));
     m_deletePanel->setWidgetsToDisable({m_strip, m_title, m_toolBar, m_grid});
     connect(m_deletePanel, &DeletePanel::deleted, this,
             [this] { Msg::information(this, QStringLiteral("员工已被成功删除！")); });

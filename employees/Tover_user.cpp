@@ -4,6 +4,7 @@
 #include "data/RecordSet.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
+#include "widgets/ValueLabel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,9 +34,8 @@ Tover_user::Tover_user(Forms &forms, QWidget *parent)
         auto *box = new QGroupBox(title, this);
         auto *grid = new QGridLayout(box);
         for (const Row &r : rows) {
-            auto *value = new QLabel(box);
+            auto *value = new ValueLabel(box);
             value->setObjectName(QString::fromLatin1(r.column));
-            value->setTextFormat(Qt::PlainText);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
             value->setMinimumWidth(140);
             const int column = r.side * 3;

@@ -83,6 +83,7 @@ TFrame_chanpin::TFrame_chanpin(Forms &forms, QWidget *parent)
 
     m_deletePanel->setTexts(QStringLiteral("删除产品"), QStringLiteral("此操作会清除此产品全部信息。"));
     m_deletePanel->setRecordSet(forms.Data_in->vtv4_all);
+    m_deletePanel->setCancelCaption(QStringLiteral("取消"));
     m_deletePanel->setWidgetsToDisable({m_toolBar, m_grid});
     connect(m_deletePanel, &DeletePanel::deleted, this,
             [this] { Msg::information(this, QStringLiteral("产品已被成功删除！")); });

@@ -4,6 +4,7 @@
 #include "data/RecordSet.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
+#include "widgets/ValueLabel.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,9 +34,8 @@ Tover_chanpin::Tover_chanpin(Forms &forms, QWidget *parent)
         {"o7", "销售标准价:￥", 3, 1},
     };
     for (const Row &r : rows) {
-        auto *value = new QLabel(basics);
+        auto *value = new ValueLabel(basics);
         value->setObjectName(QString::fromLatin1(r.column));
-        value->setTextFormat(Qt::PlainText);
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         value->setMinimumWidth(150);
         const int column = r.side * 3;

@@ -3,6 +3,7 @@
 #include "helpaboutdialog.h"
 #include "helpicons.h"
 #include "helppage.h"
+#include "widgets/ValueLabel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -79,15 +80,18 @@ void HelpWindow::createPageArea()
 
 void HelpWindow::createStatusBar()
 {
-    m_connectionPanel = new QLabel(QStringLiteral("连接至") + m_site.siteName(), this);
-    m_connectionPanel->setObjectName(QStringLiteral("connectionPanel"));
-    m_connectionPanel->setAccessibleName(QStringLiteral("连接"));
-    m_connectionPanel->setFixedWidth(ConnectionPanelWidth);
+    // Both panels are read as what they show, then as what that is.
+    auto *connection = new ValueLabel(QStringLiteral("连接至") + m_site.siteName(), this);
+    connection->setObjectName(QStringLiteral("connectionPanel"));
+    connection->setMeaning(QStringLiteral("连接"));
+    connection->setFixedWidth(ConnectionPanelWidth);
+    m_connectionPanel = connection;
 
-    m_loadingPanel = new QLabel(this);
-    m_loadingPanel->setObjectName(QStringLiteral("loadingPanel"));
-    m_loadingPanel->setAccessibleName(QStringLiteral("正在打开的地址"));
-    m_loadingPanel->setFixedWidth(LoadingPanelWidth);
+    auto *loading = new ValueLabel(this);
+    loading->setObjectName(QStringLiteral("loadingPanel"));
+    loading->setMeaning(QStringLiteral("正在打开的地址"));
+    loading->setFixedWidth(LoadingPanelWidth);
+    m_loadingPanel = loading;
 
     statusBar()->setSizeGripEnabled(false);
     statusBar()->addWidget(m_connectionPanel);

@@ -67,6 +67,11 @@ void DeletePanel::setTexts(const QString &title, const QString &text)
     setAccessibleName(title);
 }
 
+void DeletePanel::setCancelCaption(const QString &caption)
+{
+    m_cancel->setText(caption);
+}
+
 void DeletePanel::setRecordSet(RecordSet *records)
 {
     m_navigator->setRecordSet(records);

@@ -12,7 +12,7 @@ class RecordSet;
 
 // The delete confirmation panel shown over a view's grid: a title, the
 // question, "点击减号删除", a delete-only navigator that asks nothing more, and
-// "取 消". While it shows, the named widgets of the view, the main window's
+// a cancel button ("取 消" unless the view names it otherwise). While it shows, the named widgets of the view, the main window's
 // navigation bar and its eight menus are disabled; every way out enables them.
 class DeletePanel : public QFrame {
     Q_OBJECT
@@ -21,6 +21,8 @@ public:
 
     // `text` may hold several lines.
     void setTexts(const QString &title, const QString &text);
+    // The cancel button's caption, which is also its accessible name.
+    void setCancelCaption(const QString &caption);
     void setRecordSet(RecordSet *records);
     // The minus button runs `action` instead of deleting the current row
     // itself; when it returns false the panel stays open.

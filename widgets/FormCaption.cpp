@@ -1,5 +1,7 @@
 #include "widgets/FormCaption.h"
 
+#include "widgets/ValueLabel.h"
+
 #include <QLabel>
 
 QLabel *formCaption(const QString &caption, QWidget *field, bool required)
@@ -12,7 +14,9 @@ QLabel *formCaption(const QString &caption, QWidget *field, bool required)
         label->setTextFormat(Qt::PlainText);
         label->setText(caption);
     }
-    if (field) {
+    if (auto *value = qobject_cast<ValueLabel *>(field)) {
+        value->setCaption(label);  // a shown value is read as itself
+    } else if (field) {
         label->setBuddy(field);
         field->setAccessibleName(caption);
     }

@@ -2,6 +2,7 @@
 
 #include "data/LookupLists.h"
 #include "data/RecordSet.h"
+#include "widgets/ValueLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,7 +19,9 @@ QLabel *caption(const QString &text, QWidget *field, bool required, QWidget *par
     else
         label->setText(text);
     label->setTextFormat(required ? Qt::RichText : Qt::PlainText);
-    if (field) {
+    if (auto *value = qobject_cast<ValueLabel *>(field)) {
+        value->setCaption(label);  // a shown value is read as itself
+    } else if (field) {
         label->setBuddy(field);
         QString name = text;
         name.remove(QLatin1Char(':')).remove(QChar(0xff1a));

@@ -16,7 +16,7 @@ namespace FormParts {
 
 // A caption label, with a red "*" before it when the field is required. The
 // label is the field's buddy, so the field carries the caption as its
-// accessible name.
+// accessible name (a ValueLabel keeps its value as its name instead).
 QLabel *caption(const QString &text, QWidget *field, bool required = false, QWidget *parent = nullptr);
 
 // A one-line field with a maximum length (-1: none) and an object name.

@@ -4,6 +4,7 @@
 #include "widgets/GridRows.h"
 
 #include <QHeaderView>
+#include <QMetaProperty>
 #include <QWheelEvent>
 
 RecordGrid::RecordGrid(QWidget *parent)
@@ -117,6 +118,94 @@ void RecordGrid::focusOutEvent(QFocusEvent *event)
     if (m_records && m_records->state() == RecordSet::State::Insert && !m_records->isModified()
         && state() != QAbstractItemView::EditingState)
         m_records->cancel();
+}
+
+bool RecordGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    QWidget *editor = cellEditor();
+    if (!editor || editor == m_typingEditor || !m_records)
+        return true;
+    // Follow the editor's value (its user property) as it changes.
+    const QMetaProperty value = editor->metaObject()->userProperty();
+    if (!value.hasNotifySignal())
+        return true;
+    m_typingEditor = editor;
+    m_typingCell = index;
+    m_valueBeforeTyping = index.data(Qt::EditRole);
+    m_rowChangedBeforeTyping = m_records->isModified();
+    m_typed = false;
+    const int slot = metaObject()->indexOfSlot("storeTyping()");
+    m_typingConnection = connect(editor, value.notifySignal(), this, metaObject()->method(slot));
+    // A key that opened the editor has already been typed into it.
+    if (value.read(editor).toString() != m_valueBeforeTyping.toString())
+        store(editor);
+    return true;
+}
+
+void RecordGrid::storeTyping()
+{
+    if (sender() == m_typingEditor)
+        store(m_typingEditor);
+}
+
+void RecordGrid::store(QWidget *editor)
+{
+    if (m_storing || !editor)
+        return;
+    m_storing = true;
+    commitData(editor);
+    m_storing = false;
+    m_typed = true;
+}
+
+void RecordGrid::commitData(QWidget *editor)
+{
+    // An editor left open on a row that is no longer the record set's current
+    // one (the set has posted and moved on) has nothing to hand over: what was
+    // typed went in as it was typed, and writing now would move the set back.
+    if (m_records && editor == m_typingEditor && m_typingCell.isValid()
+        && m_typingCell.row() != m_records->currentRow())
+        return;
+    QTableView::commitData(editor);
+}
+
+void RecordGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // While the editor's own typing goes in, the editor is not set again from
+    // the row: that would move its cursor to the end.
+    if (m_storing) {
+        viewport()->update(visualRect(topLeft));
+        return;
+    }
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void RecordGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool typing = editor == m_typingEditor;
+    const bool takeBack = typing && m_typed && hint == QAbstractItemDelegate::RevertModelCache
+        && m_records && m_typingCell.isValid() && m_typingCell.row() == m_records->currentRow()
+        && m_records->isEditing();
+    const QPersistentModelIndex cell = m_typingCell;
+    const QVariant before = m_valueBeforeTyping;
+    const bool rowChangedBefore = m_rowChangedBeforeTyping;
+    if (typing) {
+        disconnect(m_typingConnection);
+        m_typingEditor = nullptr;
+        m_typingCell = QPersistentModelIndex();
+        m_typed = false;
+    }
+    QTableView::closeEditor(editor, hint);
+    if (!takeBack)
+        return;
+    // Escape: a row that held no change before this editor goes back to what
+    // it was (a new row left empty goes away); otherwise the cell alone does.
+    if (!rowChangedBefore)
+        m_records->cancel();
+    else if (cell.isValid())
+        model()->setData(cell, before, Qt::EditRole);
 }
 
 void RecordGrid::commitEditing()

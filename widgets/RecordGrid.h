@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStringList>
 #include <QTableView>
 
@@ -7,6 +9,11 @@ class RecordSet;
 
 // A grid over a shared record set: its highlighted row is the record set's
 // current row, both ways. Shows the named columns in the order given.
+//
+// What is typed into a cell goes into the record set's row as it is typed, so
+// the row holds it however it is left: the navigator's save or insert button,
+// a move of the current row by any control, or closing the window. Escape
+// takes back what the open cell editor changed.
 class RecordGrid : public QTableView {
     Q_OBJECT
 public:
@@ -25,13 +32,26 @@ public:
     void commitEditing();
     // The open cell editor, if a cell is being edited.
     QWidget *cellEditor() const;
+    using QTableView::edit;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+
+protected slots:
+    void commitData(QWidget *editor) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
+private slots:
+    // The open cell editor's value changed: hand it to the record set.
+    void storeTyping();
 
 private:
+    void store(QWidget *editor);
     void applyColumns();
     void renewRowHeader();
     void followCurrentRow(int row);
@@ -40,4 +60,13 @@ private:
     QStringList m_shown;
     bool m_wheelStepping = false;
     bool m_syncing = false;
+
+    // The cell editor that hands over its typing, and what Escape goes back to.
+    QPointer<QWidget> m_typingEditor;
+    QMetaObject::Connection m_typingConnection;
+    QPersistentModelIndex m_typingCell;
+    QVariant m_valueBeforeTyping;
+    bool m_rowChangedBeforeTyping = false;
+    bool m_typed = false;
+    bool m_storing = false;
 };

@@ -13,6 +13,7 @@
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -271,6 +272,43 @@ private slots:
         QCOMPARE(shown(f, "heading"), QString("怪"));
         QCOMPARE(visibleRatings(), QList<int>{5});
         QCOMPARE(v->rating(), 5);
+    }
+
+    // Assistive technology reads each detail as its value, labelled by its
+    // caption (or by the box around it).
+    void detailsReadAsTheirValues_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("英文名称") << "c2" << "eng" << "英文名称:";
+        QTest::newRow("简称") << "c3" << "简" << "简    称:";
+        QTest::newRow("总机") << "switchboard" << "010-5551234" << "总    机:";
+        QTest::newRow("地址") << "address" << "北京路1号,100085" << "地    址:";
+        QTest::newRow("所属行业") << "c9" << "IT" << "所属行业:";
+        QTest::newRow("销售规模") << "c10" << "大" << "销售规模:";
+        QTest::newRow("编号") << "cid" << "" << "编号";
+    }
+    void detailsReadAsTheirValues()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QString, caption);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        const QString cid = insertCompany(f.data(), "天和");
+        showCompanyView(f);
+        if (value.isEmpty())
+            value = cid;
+        auto *label = view(f)->findChild<QLabel *>(name);
+        QVERIFY(label);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), value);
+        QStringList labels;
+        for (const auto &relation : a->relations(QAccessible::Label))
+            labels << relation.first->text(QAccessible::Name);
+        QVERIFY2(labels.contains(caption), qPrintable(labels.join('|')));
     }
 
     void tabsReloadForTheCurrentCompanyAndFallBack()

@@ -454,7 +454,7 @@ private slots:
         QTest::mouseClick(f.main()->BitBtn1, Qt::LeftButton);
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerWorkspace);
 
-        panel->cancelButton()->click();
+        QVERIFY(Modal::clickButton(panel, "取消"));
         QVERIFY(!panel->isOpen());
         QVERIFY(navigationEnabled(f));
         QVERIFY(w->findChild<QTabWidget *>()->isEnabled());

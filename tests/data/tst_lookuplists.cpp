@@ -4,6 +4,7 @@
 #include "data/LookupEditor.h"
 #include "data/LookupLists.h"
 #include "data/LookupPage.h"
+#include "customers/Tnew_lianxiren.h"
 #include "data/TData_in.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
@@ -30,6 +31,32 @@ LookupPage *visiblePage(QWidget *window)
     auto *editor = qobject_cast<LookupEditor *>(window);
     return editor ? editor->visiblePage() : nullptr;
 }
+
+// Presses a navigator button with the mouse, as a user does: the button takes
+// no focus, so an open cell editor stays open while the button works.
+void press(LookupPage *page, RecordNavigator::Button which)
+{
+    QToolButton *b = page->navigator()->button(which);
+    QVERIFY(b);
+    QVERIFY2(b->isEnabled(), qPrintable(b->toolTip() + " is disabled"));
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// The text the grid shows in row `row` of the list's column.
+QString shown(LookupPage *page, int row)
+{
+    const QModelIndex cell = page->grid()->model()->index(row, page->list()->column("mc1"));
+    return cell.data(Qt::DisplayRole).toString();
+}
+
+// Ways of leaving an entry whose cell editor is open.
+enum class Leave { Post, Insert, Down, CloseBox };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Leave)
+
+namespace {
 
 } // namespace
 
@@ -169,6 +196,156 @@ private slots:
         QCOMPARE(f.data()->vx(6)->loadedRows(), int(expected.size()));
     }
 
+    void typedTextIsStoredHoweverTheEntryIsLeft_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<Leave>("leave");
+        for (bool existing : {false, true}) {
+            const QByteArray kind = existing ? "changed entry, " : "new entry, ";
+            QTest::newRow(kind + "save button") << existing << Leave::Post;
+            QTest::newRow(kind + "insert button") << existing << Leave::Insert;
+            QTest::newRow(kind + "down key") << existing << Leave::Down;
+            QTest::newRow(kind + "close box") << existing << Leave::CloseBox;
+        }
+    }
+    void typedTextIsStoredHoweverTheEntryIsLeft()
+    {
+        QFETCH(bool, existing);
+        QFETCH(Leave, leave);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        RecordSet *positions = f.data()->vx(2);
+        const QStringList before = entries(f.data(), 2);
+        const int row = existing ? 1 : 0;
+        QStringList storedOnLeaving;
+        QString shownOnLeaving;
+        Modal::next([&](QWidget *w) {
+            LookupPage *page = visiblePage(w);
+            if (existing) {
+                // A click on the entry opens its cell for editing.
+                const QModelIndex cell = page->grid()->model()->index(row, positions->column("mc1"));
+                QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, page->grid()->visualRect(cell).center());
+            } else {
+                press(page, RecordNavigator::Insert);
+            }
+            QWidget *editor = page->grid()->cellEditor();
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            typeText(editor, "区域经理");
+            switch (leave) {
+            case Leave::Post: press(page, RecordNavigator::Post); break;
+            case Leave::Insert: press(page, RecordNavigator::Insert); break;
+            case Leave::Down: QTest::keyClick(editor, Qt::Key_Down); break;
+            case Leave::CloseBox: w->close(); return;
+            }
+            storedOnLeaving = entries(f.data(), 2);
+            const int typedRow = leave == Leave::Insert ? row + 1 : row;  // a new row came before it
+            shownOnLeaving = shown(page, typedRow);
+            w->close();
+        });
+        LookupLists::openEditor(f.forms(), 2);
+
+        QStringList expected = before;
+        if (existing)
+            expected[row] = "区域经理";
+        else
+            expected.prepend("区域经理");
+        if (leave != Leave::CloseBox) {
+            QCOMPARE(storedOnLeaving, expected);
+            QCOMPARE(shownOnLeaving, QString("区域经理"));
+        }
+        QCOMPARE(entries(f.data(), 2), expected);
+        QVERIFY(!positions->isEditing());
+    }
+
+    void typingOnAnEntryReplacesIt()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QStringList expected = entries(f.data(), 2);
+        QStringList stored;
+        Modal::next([&](QWidget *w) {
+            LookupPage *page = visiblePage(w);
+            page->grid()->setFocus();
+            QVERIFY(!page->grid()->cellEditor());
+            QTest::keyClick(page->grid(), Qt::Key_Z);  // opens the cell with that key
+            QVERIFY(page->grid()->cellEditor());
+            press(page, RecordNavigator::Post);
+            stored = entries(f.data(), 2);
+            w->close();
+        });
+        LookupLists::openEditor(f.forms(), 2);
+        expected[0] = "z";
+        QCOMPARE(stored, expected);
+    }
+
+    void escapeTakesBackWhatWasTyped_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("new entry: dropped") << false;
+        QTest::newRow("changed entry: as it was") << true;
+    }
+    void escapeTakesBackWhatWasTyped()
+    {
+        QFETCH(bool, existing);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        RecordSet *positions = f.data()->vx(2);
+        const QStringList before = entries(f.data(), 2);
+        QStringList shownAfter;
+        bool editingAfter = true;
+        Modal::next([&](QWidget *w) {
+            LookupPage *page = visiblePage(w);
+            if (existing) {
+                const QModelIndex cell = page->grid()->model()->index(1, positions->column("mc1"));
+                QTest::mouseClick(page->grid()->viewport(), Qt::LeftButton, {}, page->grid()->visualRect(cell).center());
+            } else {
+                press(page, RecordNavigator::Insert);
+            }
+            QWidget *editor = page->grid()->cellEditor();
+            QVERIFY(editor);
+            typeText(editor, "区域经理");
+            QTest::keyClick(editor, Qt::Key_Escape);
+            for (int r = 0; r < page->grid()->model()->rowCount(); ++r)
+                shownAfter << shown(page, r);
+            editingAfter = positions->isEditing();
+            w->close();
+        });
+        LookupLists::openEditor(f.forms(), 2);
+        QCOMPARE(shownAfter, before);
+        QVERIFY(!editingAfter);
+        QCOMPARE(entries(f.data(), 2), before);
+    }
+
+    void newEntryFromTheNewCustomerFormIsOfferedByItsDropDown()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QString storedOnSave, shownOnSave;
+        int offeredAt = -1;
+        Modal::next([&](QWidget *form) {
+            Modal::next([&](QWidget *w) {
+                LookupPage *page = visiblePage(w);
+                press(page, RecordNavigator::Insert);
+                QWidget *editor = page->grid()->cellEditor();
+                QVERIFY(editor);
+                QTest::keyClicks(editor, "NewDept");
+                press(page, RecordNavigator::Post);
+                storedOnSave = entries(f.data(), 1).value(0);
+                shownOnSave = shown(page, 0);
+                w->close();
+            });
+            QTest::mouseClick(form->findChild<QToolButton *>("lookup1"), Qt::LeftButton);
+            offeredAt = form->findChild<QComboBox *>("a13")->findText("NewDept");
+            static_cast<QDialog *>(form)->reject();
+        });
+        f.forms().new_lianxiren()->exec();
+        QCOMPARE(storedOnSave, QString("NewDept"));
+        QCOMPARE(shownOnSave, QString("NewDept"));
+        QVERIFY(offeredAt >= 0);
+        QCOMPARE(entries(f.data(), 1).value(0), QString("NewDept"));
+    }
+
     void renamingAnEntryLeavesRecordsAsTheyAre()
     {
         AppFixture f;
@@ -180,7 +357,7 @@ private slots:
         QVERIFY(row >= 0);
         Modal::next([&](QWidget *w) {
             LookupPage *page = visiblePage(w);
-            QModelIndex cell = departments->index(row, departments->column("mc1"));
+            QModelIndex cell = page->grid()->model()->index(row, departments->column("mc1"));
             page->grid()->setCurrentIndex(cell);
             page->grid()->edit(cell);
             QWidget *editor = page->grid()->cellEditor();

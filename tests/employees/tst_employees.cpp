@@ -262,6 +262,7 @@ private slots:
         QVERIFY(!toolButton(view, "新员工")->isEnabled());
         QVERIFY(!view->findChild<QWidget *>("pictureStrip")->isEnabled());
         QVERIFY(!f.main()->BitBtn6->isEnabled());
+        QCOMPARE(panel->cancelButton()->text(), QString("取消"));
         panel->cancelButton()->click();
         QVERIFY(toolButton(view, "新员工")->isEnabled());
         QVERIFY(f.main()->BitBtn6->isEnabled());

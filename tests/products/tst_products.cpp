@@ -416,6 +416,7 @@ private slots:
         addProduct(f.data(), "硬盘");
         TFrame_chanpin *view = f.main()->Frame_chanpin1();
         toolButton(view, "删 除")->click();
+        QCOMPARE(view->deletePanel()->cancelButton()->text(), QString("取消"));
         view->deletePanel()->cancelButton()->click();
         QVERIFY(view->deletePanel()->isHidden());
         QVERIFY(toolButton(view, "删 除")->isEnabled());

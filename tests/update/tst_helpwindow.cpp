@@ -5,6 +5,7 @@
 #include "helpwindow.h"
 #include "webenginetestmain.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -255,6 +256,12 @@ private slots:
         QCOMPARE(window->history().addressList(), QStringList{start});
         QCOMPARE(window->addressBox()->currentText(), start);
         QCOMPARE(window->loadingPanel()->text(), start);
+        // Both status panels read as what they show.
+        QAccessibleInterface *loading = QAccessible::queryAccessibleInterface(window->loadingPanel());
+        QCOMPARE(loading->text(QAccessible::Name), start);
+        QCOMPARE(loading->text(QAccessible::Description), QStringLiteral("正在打开的地址"));
+        QAccessibleInterface *connection = QAccessible::queryAccessibleInterface(window->connectionPanel());
+        QCOMPARE(connection->text(QAccessible::Name), window->connectionPanel()->text());
         QVERIFY(!action(*window, "backAction")->isEnabled());
         QVERIFY(!action(*window, "forwardAction")->isEnabled());
     }
