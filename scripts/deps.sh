@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
   qt6-qpa-plugins libgl-dev libsqlite3-dev libpq-dev libfontconfig-dev fonts-noto-cjk
-  postgresql python3
+  postgresql python3 util-linux
 )
 missing=()
 for p in "${packages[@]}"; do
