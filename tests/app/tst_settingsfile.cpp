@@ -332,14 +332,18 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_RUNTIME_DIR", home);
         env.insert("HOME", home);
-        env.insert("LD_PRELOAD", answerer);
         env.insert("TANDREL_QUIT_WHEN_SHOWN", "1");  // a program that wrongly starts ends anyway
+        // In a sanitizer build the answerer brings the sanitizer's runtime along
+        // ahead of the program's own link order.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
         QProcess p;
         p.setProcessEnvironment(env);
+        // Only the program itself gets the answerer, not the tools that start it.
+        const QStringList withAnswerer{"LD_PRELOAD=" + answerer, program};
         if (root)
-            p.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", "--", program});
+            p.start("setpriv", QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", "env"} + withAnswerer);
         else
-            p.start(program);
+            p.start("env", withAnswerer);
         if (!p.waitForFinished(60000)) {
             p.kill();
             p.waitForFinished();
