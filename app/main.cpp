@@ -38,6 +38,12 @@ int main(int argc, char **argv)
     // holds is waited for with the interface alive.
     DbFeedback::install();
     const Settings settings(QDir::currentPath());
+    // A settings file that is there but cannot be read stops the start: the
+    // defaults could put this desk on local files instead of the office's server.
+    if (!settings.problem().isEmpty()) {
+        Msg::critical(nullptr, settings.problem());
+        return 1;
+    }
     Forms forms;
     QString error;
     // The window shows with the customer list; the other lists are read as

@@ -33,6 +33,19 @@ const QStringList Notes = QString::fromUtf8(
                               .split(QLatin1Char('|'));
 const QStringList Durations = QString::fromUtf8("0分 5分 10分 15分 30分 45分 1小时 2小时 3小时 8小时 1天 5天 30天").split(QLatin1Char(' '));
 
+// No value at all: only where the program's own dialogs store none either (the
+// other owner's name in a memo). Every other empty field is written as empty
+// text, as the dialogs write it.
+const QVariant NoValue;
+
+// An empty field as the dialogs store it: empty text, never "no value".
+QVariant stored(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isNull())
+        return QStringLiteral("");
+    return value;
+}
+
 // Per-record values that other records copy (names of a customer or a
 // company) are derived from the record's index, so they need no memory.
 quint64 mix(quint64 x)
@@ -217,7 +230,7 @@ bool DataGenerator::insertRows(const char *what, qint64 count, const QString &sq
         for (; done < end; ++done) {
             const QVariantList values = row(done);
             for (int i = 0; i < values.size(); ++i)
-                q.bindValue(i, values[i]);
+                q.bindValue(i, stored(values[i]));
             if (!q.exec()) {
                 *error = q.lastError().text();
                 db.rollback();
@@ -343,11 +356,11 @@ bool DataGenerator::fill(const Sizes &sizes, QString *error, const std::function
                             const qint64 c = someCustomer();
                             return {QString::number(m_firstCustomer + c), date(2016, 2026), time(), pick(Notes),
                                     QStringLiteral("1"), QStringLiteral("备忘"), QStringLiteral("0"),
-                                    customerNames(seed, c).chinese, QString()};
+                                    customerNames(seed, c).chinese, NoValue};
                         }
                         const qint64 company = someCompany();
                         return {QStringLiteral("0"), date(2016, 2026), time(), pick(Notes), QStringLiteral("2"),
-                                QStringLiteral("备忘"), QString::number(company), QString(),
+                                QStringLiteral("备忘"), QString::number(company), NoValue,
                                 companyName(company - m_firstCompany)};
                     },
                     error, progress))

@@ -39,11 +39,14 @@ Statement build(const QString &driver, const QString &table, const QList<Criteri
         return {};
     Statement statement;
     QStringList conditions;
-    for (int i = 0; i < criteria.size(); ++i) {
-        const Criterion &c = criteria[i];
+    for (const Criterion &c : criteria) {
         if (!isPlainName(c.column))
             return {};
-        const QString placeholder = QStringLiteral(":p%1").arg(i + 1);
+        // A field left empty asks for nothing: it adds no condition, so a
+        // column holding no value (null) does not hide the row.
+        if (c.text.isEmpty())
+            continue;
+        const QString placeholder = QStringLiteral(":p%1").arg(conditions.size() + 1);
         conditions << containsCondition(driver, c.column, placeholder);
         statement.bindings.insert(placeholder, QString(QLatin1Char('%') + c.text + QLatin1Char('%')));
     }

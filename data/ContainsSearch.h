@@ -6,15 +6,17 @@
 
 class RecordSet;
 
-// The "contains" search of every search dialog: one condition per field, the
-// field's text anywhere in the column, all conditions joined by AND, newest
-// (highest key) first. The typed texts are bound values, so no character of
-// theirs can change the statement; "%" and "_" keep their pattern meaning.
+// The "contains" search of every search dialog: one condition per field filled
+// in, the field's text anywhere in the column, all conditions joined by AND,
+// newest (highest key) first. A field left empty adds no condition; a column
+// holding no value (null) never contains a text. The typed texts are bound
+// values, so no character of theirs can change the statement; "%" and "_"
+// keep their pattern meaning.
 namespace ContainsSearch {
 
 struct Criterion {
     QString column;  // a column name written in code, never typed by the user
-    QString text;    // the field's text as typed (empty matches any text)
+    QString text;    // the field's text as typed (empty: no condition)
 };
 
 struct Statement {

@@ -20,6 +20,10 @@ int main(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(QDir(folder).filePath(QStringLiteral("Data")));
     const Settings settings(folder);
+    if (!settings.problem().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(settings.problem()));
+        return 1;
+    }
     QString error;
     const QString main = TData_in::mainFile(folder);
     if (!QFile::exists(main) && !Schema::createMainDatabase(main, settings.mainPassword(), &error)) {

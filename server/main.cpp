@@ -99,7 +99,10 @@ int main(int argc, char **argv)
         const QFileInfo file(parser.value(settingsOption));
         if (!file.isFile())
             return fail(QStringLiteral("%1: no such settings file").arg(file.filePath()));
-        address = Settings(file.absolutePath()).server();
+        const Settings settings(file.absolutePath());
+        if (!settings.problem().isEmpty())
+            return fail(settings.problem());
+        address = settings.server();
     }
     if (parser.isSet(hostOption))
         address.host = parser.value(hostOption);

@@ -193,6 +193,11 @@ private slots:
                                    {"e12", "Zhang San"}, {"e13", "先生"}, {"e14", "0"}, {"e15", "正常"}};
         for (auto it = expected.cbegin(); it != expected.cend(); ++it)
             QCOMPARE(r[it.key()].toString() + " (" + it.key() + ")", it.value().toString() + " (" + it.key() + ")");
+        // No target chosen is stored as empty text, as the other dialogs store
+        // an empty field, not as "no value".
+        QSqlQuery noTarget(f.data()->Con_data());
+        QVERIFY(noTarget.exec("select count(*) from vtv1 where e7 is null") && noTarget.next());
+        QCOMPARE(noTarget.value(0).toInt(), 0);
 
         // The list picked it up, the notification slid in, the workspace shows its activities.
         QCOMPARE(columnOf(f.data()->vtv1_all, "e3"), QStringList{"2008-03-07 09:05"});

@@ -67,6 +67,47 @@ private slots:
         }
     }
 
+    // Fields left empty are empty text, as the new-record dialogs store them,
+    // so the searches and lists treat generated rows like the user's own. Only
+    // a memo's other owner name holds no value, as the memo dialog leaves it.
+    void emptyFieldsAreEmptyTextAsTheDialogsStoreThem()
+    {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        Settings settings(folder.path());
+        {
+            DataGenerator generator(folder.path(), settings.mainPassword(), settings.lookupPassword(), 11);
+            QString error;
+            QVERIFY2(generator.fill(DataGenerator::demoSizes(), &error), qPrintable(error));
+        }
+        TData_in data(folder.path(), settings.mainPassword(), settings.lookupPassword());
+        QString error;
+        QVERIFY2(data.open(&error), qPrintable(error));
+        QSqlDatabase db = data.Con_data();
+        const QList<QPair<QString, QString>> tables{{"atc1", "aid"}, {"atc2", "cid"}, {"vtv1", "eid"}, {"vtv2", "hid"},
+                                                    {"vtv3", "jid"}, {"vtv4", "oid"}, {"utm1", "uid"}};
+        for (const auto &[table, key] : tables) {
+            QSqlQuery columns(db);
+            QVERIFY(columns.exec(QString("select name from pragma_table_info('%1')").arg(table)));
+            int checked = 0;
+            while (columns.next()) {
+                const QString column = columns.value(0).toString();
+                if (column == key)
+                    continue;
+                QString noValue = QString("select count(*) from %1 where %2 is null").arg(table, column);
+                if (column == "j8")
+                    noValue += " and j5 <> '2'";
+                if (column == "j9")
+                    noValue += " and j5 <> '1'";
+                ++checked;
+                QVERIFY2(scalar(db, noValue) == 0, qPrintable(table + "." + column + " holds no value"));
+            }
+            QVERIFY2(checked > 0, qPrintable(table));
+        }
+        // Fields the generator leaves empty, such as the fax extension, are there as empty text.
+        QVERIFY(scalar(db, "select count(*) from atc1 where a24 = ''") > 0);
+    }
+
     void sameSeedSameData()
     {
         QStringList firstNames;

@@ -59,7 +59,11 @@ private slots:
         QTest::addColumn<QList<int>>("expected");
 
         QTest::newRow("kind only: the untouched picker restricts nothing")
-            << Criteria{{"拜访", ""}} << QList<int>{6, 3, 1};
+            << Criteria{{"拜访", ""}} << QList<int>{6, 5, 3, 1};
+        QTest::newRow("a name finds an activity holding no value elsewhere")
+            << Criteria{{"拜访", ""}, {"客户名(中文)", "赵"}} << QList<int>{5};
+        QTest::newRow("text never matches no value")
+            << Criteria{{"拜访", ""}, {"客户名(英文)", "%"}} << QList<int>{6, 3, 1};
         QTest::newRow("picker changed") << Criteria{{"拜访", ""}, {"日期", "2008-03-08"}} << QList<int>{3};
         QTest::newRow("picker changed to a day without that kind")
             << Criteria{{"沟通", ""}, {"日期", "2008-03-08"}} << QList<int>{};
@@ -156,7 +160,7 @@ private slots:
             Modal::clickButton(w, "搜 索");
         });
         f.forms().find_jihua()->exec();
-        QCOMPARE(keys(f.data()->vtv1_all), (QList<int>{1}));
+        QCOMPARE(keys(f.data()->vtv1_all), (QList<int>{5, 1}));
     }
 
     void everythingStartsAfreshEveryTime()
@@ -190,7 +194,7 @@ private slots:
             Modal::clickButton(w, "搜 索");
         });
         f.forms().find_jihua()->exec();
-        QCOMPARE(keys(f.data()->vtv1_all), (QList<int>{6, 3, 1}));
+        QCOMPARE(keys(f.data()->vtv1_all), (QList<int>{6, 5, 3, 1}));
     }
 
     void offersTheDurationsAndPriorities()

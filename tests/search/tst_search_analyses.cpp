@@ -54,10 +54,16 @@ private slots:
         QTest::addColumn<Criteria>("criteria");
         QTest::addColumn<QList<int>>("expected");
 
-        QTest::newRow("nothing typed: every analysis with values") << Criteria{} << QList<int>{5, 3, 2, 1};
+        QTest::newRow("nothing typed: every analysis, also those holding no value")
+            << Criteria{} << QList<int>{6, 5, 4, 3, 2, 1};
+        QTest::newRow("a name finds an analysis holding no value elsewhere")
+            << Criteria{{"客户名(中文)", "王"}} << QList<int>{4};
+        QTest::newRow("a name finds an analysis holding no number")
+            << Criteria{{"客户名(中文)", "赵"}} << QList<int>{6};
+        QTest::newRow("text never matches no value") << Criteria{{"客户名(英文)", "%"}} << QList<int>{6, 5, 3, 2, 1};
         QTest::newRow("quantity by its decimal text") << Criteria{{"数量", "15"}} << QList<int>{3, 2, 1};
         QTest::newRow("probability 3") << Criteria{{"概率", "3"}} << QList<int>{3, 2, 1};
-        QTest::newRow("probability with _") << Criteria{{"概率", "5_"}} << QList<int>{3};
+        QTest::newRow("probability with _") << Criteria{{"概率", "5_"}} << QList<int>{4, 3};
         QTest::newRow("product name contained") << Criteria{{"目标产品", "服务器"}} << QList<int>{2, 1};
         QTest::newRow("unit price") << Criteria{{"单价", "10"}} << QList<int>{1};
         QTest::newRow("total") << Criteria{{"总计", "17"}} << QList<int>{3};
@@ -132,7 +138,7 @@ private slots:
             Modal::clickButton(w, "搜 索");
         });
         f.forms().find_fenxi()->exec();
-        QCOMPARE(keys(f.data()->vtv2_all), (QList<int>{5, 3, 2, 1}));
+        QCOMPARE(keys(f.data()->vtv2_all), (QList<int>{6, 5, 4, 3, 2, 1}));
     }
 
     void aProductSearchNarrowsTheProductChoice()

@@ -48,7 +48,11 @@ private slots:
         QTest::addColumn<Criteria>("criteria");
         QTest::addColumn<QList<int>>("expected");
 
-        QTest::newRow("nothing typed: every company with texts") << Criteria{} << QList<int>{5, 3, 2, 1};
+        QTest::newRow("nothing typed: every company, also one holding no value")
+            << Criteria{} << QList<int>{5, 4, 3, 2, 1};
+        QTest::newRow("a name finds a company holding no value elsewhere")
+            << Criteria{{"公司名称", "无名"}} << QList<int>{4};
+        QTest::newRow("text never matches no value") << Criteria{{"简称", "%"}} << QList<int>{5, 3, 2, 1};
         QTest::newRow("middle two characters") << Criteria{{"公司名称", "星科"}} << QList<int>{1};
         QTest::newRow("Latin letters ignore case") << Criteria{{"公司名称", "TECH"}} << QList<int>{3};
         QTest::newRow("a quote is a character") << Criteria{{"公司名称", "'s"}} << QList<int>{2};
@@ -59,7 +63,7 @@ private slots:
         QTest::newRow("address") << Criteria{{"地址", "海淀"}} << QList<int>{1};
         QTest::newRow("postcode") << Criteria{{"邮编", "0080"}} << QList<int>{1};
         QTest::newRow("web site") << Criteria{{"网站", "df."}} << QList<int>{2};
-        QTest::newRow("relationship") << Criteria{{"关系", "重要客户"}} << QList<int>{3, 1};
+        QTest::newRow("relationship") << Criteria{{"关系", "重要客户"}} << QList<int>{4, 3, 1};
         QTest::newRow("industry and sales scale")
             << Criteria{{"所属行业", "信息技术"}, {"销售规模", "100万-500万元"}} << QList<int>{1};
         QTest::newRow("products") << Criteria{{"产品", "服务"}} << QList<int>{1};
@@ -99,7 +103,7 @@ private slots:
         QVERIFY(f.isValid());
         QVERIFY(addCompanies(f));
         search(f.forms().find_gongsi(), {{"关系", "重要客户"}});
-        QCOMPARE(keys(f.data()->atc2_all), (QList<int>{3, 1}));
+        QCOMPARE(keys(f.data()->atc2_all), (QList<int>{4, 3, 1}));
         search(f.forms().find_gongsi(), {{"关系", "普通客户"}});
         QCOMPARE(keys(f.data()->atc2_all), (QList<int>{2}));
         QVERIFY(f.data()->atc2_all->rerun());

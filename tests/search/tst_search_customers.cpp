@@ -53,8 +53,12 @@ private slots:
         QTest::addColumn<Criteria>("criteria");
         QTest::addColumn<QList<int>>("expected");
 
-        QTest::newRow("nothing typed: every customer with texts") << Criteria{} << QList<int>{5, 3, 2, 1};
+        QTest::newRow("nothing typed: every customer, also those holding no value")
+            << Criteria{} << QList<int>{6, 5, 4, 3, 2, 1};
         QTest::newRow("one character anywhere in the name") << Criteria{{"中文名", "张"}} << QList<int>{3, 1};
+        QTest::newRow("a name finds a customer holding no value elsewhere")
+            << Criteria{{"中文名", "王"}} << QList<int>{4};
+        QTest::newRow("text never matches no value") << Criteria{{"英文名", "%"}} << QList<int>{6, 5, 3, 2, 1};
         QTest::newRow("middle of a name") << Criteria{{"中文名", "张明"}} << QList<int>{3};
         QTest::newRow("Latin letters ignore case") << Criteria{{"英文名", "zhang"}} << QList<int>{3, 1};
         QTest::newRow("a quote is a character") << Criteria{{"英文名", "'"}} << QList<int>{2};
@@ -62,13 +66,13 @@ private slots:
             << Criteria{{"英文名", "' or ''='"}} << QList<int>{};
         QTest::newRow("a backslash is a character") << Criteria{{"E-mail", "\\"}} << QList<int>{2};
         QTest::newRow("% matches any run") << Criteria{{"E-mail", "100%sure"}} << QList<int>{3};
-        QTest::newRow("_ matches one character") << Criteria{{"E-mail", "z_@"}} << QList<int>{1};
+        QTest::newRow("_ matches one character") << Criteria{{"E-mail", "z_@"}} << QList<int>{6, 1};
         QTest::newRow("title typed") << Criteria{{"称呼", "女士"}} << QList<int>{2};
-        QTest::newRow("title chosen") << Criteria{{"称呼", "先生"}} << QList<int>{3, 1};
-        QTest::newRow("department") << Criteria{{"部门", "销售部"}} << QList<int>{3, 1};
+        QTest::newRow("title chosen") << Criteria{{"称呼", "先生"}} << QList<int>{4, 3, 1};
+        QTest::newRow("department") << Criteria{{"部门", "销售部"}} << QList<int>{4, 3, 1};
         QTest::newRow("company and position")
             << Criteria{{"公司", "华星科技"}, {"职务", "工程师"}} << QList<int>{3};
-        QTest::newRow("phone number part") << Criteria{{"电话号码", "888"}} << QList<int>{1};
+        QTest::newRow("phone number part") << Criteria{{"电话号码", "888"}} << QList<int>{4, 1};
         QTest::newRow("area code") << Criteria{{"电话区号", "0"}} << QList<int>{3, 2, 1};
         QTest::newRow("fax and extension")
             << Criteria{{"传真区号", "21"}, {"传真号码", "555"}, {"传真分机号", "9"}} << QList<int>{2};
@@ -93,7 +97,9 @@ private slots:
         QCOMPARE(Modal::takeMessages(), expected.isEmpty() ? QStringList{"没有找到记录"} : QStringList{});
     }
 
-    void emptyFieldsMatchEmptyTextButNeverNoValue()
+    // Nothing typed runs the plain list, in key order; a typed text that
+    // matches any text still passes over a column holding no value.
+    void emptyFieldsAskForNothingAndTextNeverMatchesNoValue()
     {
         AppFixture f;
         QVERIFY(f.isValid());
@@ -101,11 +107,15 @@ private slots:
         QSqlQuery q(f.data()->Con_data());
         QVERIFY(q.exec("select count(*) from atc1 where a2 = '' and a1 = ''") && q.next());
         QCOMPARE(q.value(0).toInt(), 1);  // customer 5 holds empty texts, not "no value"
+        QVERIFY(q.exec("select count(*) from atc1 where a2 is null or a12 is null") && q.next());
+        QCOMPARE(q.value(0).toInt(), 2);  // customers 4 and 6 hold no value
 
         search(f.forms().find_lianxiren(), {});
-        QVERIFY(!keys(f.data()->atc1_all).contains(4));
-        QVERIFY(!keys(f.data()->atc1_all).contains(6));
-        QVERIFY(keys(f.data()->atc1_all).contains(5));
+        QCOMPARE(f.data()->atc1_all->statement(), QString("select * from atc1 order by aid desc"));
+        QCOMPARE(keys(f.data()->atc1_all), (QList<int>{6, 5, 4, 3, 2, 1}));
+
+        search(f.forms().find_lianxiren(), {{"称呼", "%"}});
+        QCOMPARE(keys(f.data()->atc1_all), (QList<int>{5, 4, 3, 2, 1}));
     }
 
     void aSecondSearchReplacesTheFirst()

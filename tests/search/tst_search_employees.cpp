@@ -63,8 +63,12 @@ private slots:
         QTest::addColumn<Criteria>("criteria");
         QTest::addColumn<QList<int>>("expected");
 
-        QTest::newRow("nothing typed: every employee with texts") << Criteria{} << QList<int>{5, 3, 2, 1};
-        QTest::newRow("sex") << Criteria{{"性别", "男"}} << QList<int>{3, 1};
+        QTest::newRow("nothing typed: every employee, also one holding no value")
+            << Criteria{} << QList<int>{5, 4, 3, 2, 1};
+        QTest::newRow("a name finds an employee holding no value elsewhere")
+            << Criteria{{"中文名", "赵"}} << QList<int>{4};
+        QTest::newRow("text never matches no value") << Criteria{{"居住地", "%"}} << QList<int>{5, 3, 2, 1};
+        QTest::newRow("sex") << Criteria{{"性别", "男"}} << QList<int>{4, 3, 1};
         QTest::newRow("status") << Criteria{{"状态", "正式"}} << QList<int>{1};
         QTest::newRow("department and position")
             << Criteria{{"部门", "市场部"}, {"职务", "市场专员"}} << QList<int>{2};
@@ -125,7 +129,7 @@ private slots:
         });
         f.forms().find_worker()->exec();
         // The pickers show dates of employee 1, yet restrict nothing.
-        QCOMPARE(keys(f.data()->utm1_all), (QList<int>{5, 3, 2, 1}));
+        QCOMPARE(keys(f.data()->utm1_all), (QList<int>{5, 4, 3, 2, 1}));
     }
 
     void notesCannotBeSearched()

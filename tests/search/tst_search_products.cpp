@@ -52,8 +52,11 @@ private slots:
         QTest::addColumn<Criteria>("criteria");
         QTest::addColumn<QList<int>>("expected");
 
-        QTest::newRow("nothing typed: every product with values") << Criteria{} << QList<int>{5, 3, 2, 1};
-        QTest::newRow("cost price by its decimal text") << Criteria{{"成本价", "5"}} << QList<int>{3, 2, 1};
+        QTest::newRow("nothing typed: every product, also those holding no value")
+            << Criteria{} << QList<int>{6, 5, 4, 3, 2, 1};
+        QTest::newRow("a name finds a product holding no date") << Criteria{{"名称", "空"}} << QList<int>{4};
+        QTest::newRow("a name finds a product holding no price") << Criteria{{"名称", "无价"}} << QList<int>{6};
+        QTest::newRow("cost price by its decimal text") << Criteria{{"成本价", "5"}} << QList<int>{4, 3, 2, 1};
         QTest::newRow("status") << Criteria{{"状态", "新品"}} << QList<int>{2};
         QTest::newRow("category and subcategory 1")
             << Criteria{{"大类", "硬件"}, {"细类1", "标准型"}} << QList<int>{1};
@@ -110,7 +113,7 @@ private slots:
             Modal::clickButton(w, "搜 索");
         });
         f.forms().find_chanpin()->exec();
-        QCOMPARE(keys(f.data()->vtv4_all), (QList<int>{5, 3, 2, 1}));
+        QCOMPARE(keys(f.data()->vtv4_all), (QList<int>{6, 5, 4, 3, 2, 1}));
     }
 
     void aNewProductShowsWhileTheSearchHoldsOnlyIfItMatches()

@@ -14,13 +14,22 @@ private slots:
         Modal::reset();
     }
 
+    // A criterion left empty adds no condition.
     void conditionsInOrderEachTextBound()
     {
         const auto s = ContainsSearch::build("QSQLITE", "vtv2",
                                              {{"h12", "张"}, {"h4", ""}, {"h8", "x' or '1'='1"}}, "hid");
-        QCOMPARE(s.sql, QString("select * from vtv2 where h12 like :p1 and h4 like :p2 and h8 like :p3 "
-                                "order by hid desc"));
-        QCOMPARE(s.bindings, (QVariantMap{{":p1", "%张%"}, {":p2", "%%"}, {":p3", "%x' or '1'='1%"}}));
+        QCOMPARE(s.sql, QString("select * from vtv2 where h12 like :p1 and h8 like :p2 order by hid desc"));
+        QCOMPARE(s.bindings, (QVariantMap{{":p1", "%张%"}, {":p2", "%x' or '1'='1%"}}));
+    }
+
+    void nothingTypedIsThePlainListInKeyOrder()
+    {
+        for (const char *driver : {"QSQLITE", "QPSQL"}) {
+            const auto s = ContainsSearch::build(driver, "atc1", {{"a1", ""}, {"a24", ""}}, "aid");
+            QCOMPARE(s.sql, QString("select * from atc1 order by aid desc"));
+            QVERIFY(s.bindings.isEmpty());
+        }
     }
 
     void namesThatAreNoColumnNamesBuildNothing_data()
@@ -54,7 +63,9 @@ private slots:
         QTest::newRow("a backslash is a character") << "h12" << "a\\b" << QList<int>{3};
         QTest::newRow("% matches any run") << "h12" << "a%b" << QList<int>{5, 4, 3};
         QTest::newRow("_ matches one character") << "h12" << "a_b" << QList<int>{5, 4, 3};
-        QTest::newRow("no value never matches") << "h13" << "" << QList<int>{4, 3, 2, 1};
+        QTest::newRow("nothing typed passes over no value") << "h13" << "" << QList<int>{5, 4, 3, 2, 1};
+        QTest::newRow("text never matches no value") << "h13" << "%" << QList<int>{4, 3, 2, 1};
+        QTest::newRow("a number never matches no value") << "h4" << "%" << QList<int>{3, 2, 1};
         QTest::newRow("whole numbers by their digits") << "h4" << "20" << QList<int>{2, 1};
         QTest::newRow("negative number") << "h4" << "-7" << QList<int>{3};
     }

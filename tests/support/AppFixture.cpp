@@ -57,7 +57,8 @@ AppFixture::AppFixture()
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(m_folder.path());
     m_settings = std::make_unique<Settings>(m_folder.path());
-    m_created = m_forms.create(m_folder.path(), *m_settings, &error);
+    error = m_settings->problem();
+    m_created = error.isEmpty() && m_forms.create(m_folder.path(), *m_settings, &error);
 }
 
 AppFixture::~AppFixture()
