@@ -1,5 +1,6 @@
 #include "app/ModuleLoader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
@@ -36,6 +37,26 @@ const void *load(const QString &folder, const QString &base, const char *entryPo
         return nullptr;
     }
     return table;
+}
+
+void Lazy::setFolder(const QString &folder)
+{
+    m_folder = folder;
+    m_tried = false;
+    m_table = nullptr;
+    m_error.clear();
+}
+
+const void *Lazy::table(QString *error)
+{
+    if (!m_tried) {
+        m_tried = true;
+        const QString folder = m_folder.isEmpty() ? QCoreApplication::applicationDirPath() : m_folder;
+        m_table = load(folder, QString::fromLatin1(m_base), m_entryPoint, m_version, &m_error);
+    }
+    if (!m_table && error)
+        *error = m_error;
+    return m_table;
 }
 
 } // namespace ModuleLoader

@@ -2,22 +2,13 @@
 
 #include "app/ModuleLoader.h"
 
-#include <QCoreApplication>
-
 namespace PrintModule {
 
 namespace {
 
-struct Loaded {
-    QString folder;  // empty: the program's own
-    bool tried = false;
-    const Functions *functions = nullptr;
-    QString error{};
-};
-
-Loaded &loaded()
+ModuleLoader::Lazy &module()
 {
-    static Loaded value;
+    static ModuleLoader::Lazy value("tandrel-print", EntryPoint, Version);
     return value;
 }
 
@@ -25,21 +16,12 @@ Loaded &loaded()
 
 void setFolder(const QString &folder)
 {
-    loaded() = Loaded{folder};
+    module().setFolder(folder);
 }
 
 const Functions *functions(QString *error)
 {
-    Loaded &m = loaded();
-    if (!m.tried) {
-        m.tried = true;
-        const QString folder = m.folder.isEmpty() ? QCoreApplication::applicationDirPath() : m.folder;
-        m.functions = static_cast<const Functions *>(
-            ModuleLoader::load(folder, QStringLiteral("tandrel-print"), EntryPoint, Version, &m.error));
-    }
-    if (!m.functions && error)
-        *error = m.error;
-    return m.functions;
+    return static_cast<const Functions *>(module().table(error));
 }
 
 } // namespace PrintModule
