@@ -119,7 +119,7 @@ TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
     layout->addWidget(m_listArea, 1);
 
     // The delete panel lies over the list area.
-    m_deletePanel = new DeletePanel(forms, this);
+    m_deletePanel = new DeletePanel(this);
     m_deletePanel->setTexts(QStringLiteral("删除销售活动"), QString());
     m_deletePanel->setRecordSet(vtv1);
     m_deletePanel->setWidgetsToDisable({m_toolbar, m_listArea});

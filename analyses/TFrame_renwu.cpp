@@ -33,7 +33,7 @@ TFrame_renwu::TFrame_renwu(Forms &forms, QWidget *parent)
     , m_toolBar(ViewChrome::toolBar(this))
     , m_bar(new QWidget(this))
     , m_grid(new RecordGrid(this))
-    , m_deletePanel(new DeletePanel(forms, this))
+    , m_deletePanel(new DeletePanel(this))
 {
     setObjectName(QStringLiteral("Frame_renwu1"));
     setAccessibleName(QStringLiteral("销售分析"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/NavigationLock.h"
+
 #include <QMainWindow>
 
 struct Forms;
@@ -18,7 +20,7 @@ class TFrame_worker;
 
 // The main window: menu bar, collapsible navigation bar, the seven views of
 // which exactly one is visible, and the status bar.
-class Ta_main : public QMainWindow {
+class Ta_main : public QMainWindow, public NavigationLock {
     Q_OBJECT
 public:
     enum class View { CustomerList, CustomerWorkspace, Company, Activity, Analysis, Product, Employee };
@@ -32,7 +34,7 @@ public:
 
     // Disables (or enables again) the navigation bar and the eight top-level
     // menus, while a view shows its delete confirmation panel.
-    void setNavigationEnabled(bool enabled);
+    void setNavigationEnabled(bool enabled) override;
 
     MainMenu *mainMenu() const { return m_menu; }
     bool navigationCollapsed() const;

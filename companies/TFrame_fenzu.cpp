@@ -98,7 +98,7 @@ TFrame_fenzu::TFrame_fenzu(Forms &forms, QWidget *parent)
     layout->addWidget(buildToolBar());
     layout->addWidget(m_content, 1);
 
-    m_companyDeletePanel = new DeletePanel(forms, this);
+    m_companyDeletePanel = new DeletePanel(this);
     m_companyDeletePanel->setObjectName(QStringLiteral("companyDeletePanel"));
     m_companyDeletePanel->setTexts(QStringLiteral("删除公司"), QStringLiteral("如要删除,相关数据也将同时清除。"));
     m_companyDeletePanel->setRecordSet(companies);
@@ -110,7 +110,7 @@ TFrame_fenzu::TFrame_fenzu(Forms &forms, QWidget *parent)
     });
     connect(m_companyDeletePanel, &DeletePanel::cancelled, this, [this] { m_cidToDelete.clear(); });
 
-    m_memoDeletePanel = new DeletePanel(forms, this);
+    m_memoDeletePanel = new DeletePanel(this);
     m_memoDeletePanel->setObjectName(QStringLiteral("memoDeletePanel"));
     m_memoDeletePanel->setTexts(QStringLiteral("删除备忘"), QString());
     m_memoDeletePanel->setRecordSet(d->vtv3_all);

@@ -141,7 +141,7 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
     showTab(Tab::Company);
 
     // The memo delete panel: the minus button deletes the selected memo at once.
-    m_memoDeletePanel = new DeletePanel(forms, this);
+    m_memoDeletePanel = new DeletePanel(this);
     m_memoDeletePanel->setObjectName(QStringLiteral("memoDeletePanel"));
     m_memoDeletePanel->setTexts(QStringLiteral("删除备忘"), QString());
     m_memoDeletePanel->setRecordSet(d->vtv3_all);

@@ -80,7 +80,7 @@ TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
     m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TFrame_liebiao::openCustomer);
 
-    m_deletePanel = new DeletePanel(forms, this);
+    m_deletePanel = new DeletePanel(this);
     m_deletePanel->setTexts(QStringLiteral("删除客户"),
                             QStringLiteral("如要删除此客户,和其相关的数据(如备忘、销售活动\n等),也将同时清除。您确定要继续?"));
     m_deletePanel->setRecordSet(customers);

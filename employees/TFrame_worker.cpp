@@ -32,7 +32,7 @@ TFrame_worker::TFrame_worker(Forms &forms, QWidget *parent)
     , m_toolBar(ViewChrome::toolBar(this))
     , m_title(ViewChrome::titleBar(QStringLiteral("员工管理"), this))
     , m_grid(new RecordGrid(this))
-    , m_deletePanel(new DeletePanel(forms, this))
+    , m_deletePanel(new DeletePanel(this))
 {
     setObjectName(QStringLiteral("Frame_worker1"));
     setAccessibleName(QStringLiteral("员工"));

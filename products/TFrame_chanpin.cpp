@@ -31,7 +31,7 @@ TFrame_chanpin::TFrame_chanpin(Forms &forms, QWidget *parent)
     , m_toolBar(ViewChrome::toolBar(this))
     , m_title(ViewChrome::titleBar(QStringLiteral("在售产品"), this))
     , m_grid(new RecordGrid(this))
-    , m_deletePanel(new DeletePanel(forms, this))
+    , m_deletePanel(new DeletePanel(this))
 {
     setObjectName(QStringLiteral("Frame_chanpin1"));
     setAccessibleName(QStringLiteral("产品"));

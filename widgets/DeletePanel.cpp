@@ -1,7 +1,6 @@
 #include "widgets/DeletePanel.h"
 
-#include "app/Forms.h"
-#include "app/Ta_main.h"
+#include "widgets/NavigationLock.h"
 #include "widgets/RecordNavigator.h"
 
 #include <QLabel>
@@ -9,9 +8,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DeletePanel::DeletePanel(Forms &forms, QWidget *parent)
+DeletePanel::DeletePanel(QWidget *parent)
     : QFrame(parent)
-    , m_forms(forms)
     , m_title(new QLabel(this))
     , m_text(new QLabel(this))
     , m_navigator(new RecordNavigator(RecordNavigator::Delete, this))
@@ -113,6 +111,6 @@ void DeletePanel::setRestEnabled(bool enabled)
         if (w)
             w->setEnabled(enabled);
     }
-    if (m_forms.a_main)
-        m_forms.a_main->setNavigationEnabled(enabled);
+    if (auto *lock = dynamic_cast<NavigationLock *>(window()))
+        lock->setNavigationEnabled(enabled);
 }

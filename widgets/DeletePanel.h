@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <functional>
 
-struct Forms;
 class QLabel;
 class QPushButton;
 class RecordNavigator;
@@ -12,12 +11,13 @@ class RecordSet;
 
 // The delete confirmation panel shown over a view's grid: a title, the
 // question, "点击减号删除", a delete-only navigator that asks nothing more, and
-// a cancel button ("取 消" unless the view names it otherwise). While it shows, the named widgets of the view, the main window's
-// navigation bar and its eight menus are disabled; every way out enables them.
+// a cancel button ("取 消" unless the view names it otherwise). While it shows,
+// the named widgets of the view and the navigation of the window it is in (see
+// NavigationLock) are disabled; every way out enables them.
 class DeletePanel : public QFrame {
     Q_OBJECT
 public:
-    DeletePanel(Forms &forms, QWidget *parent);
+    explicit DeletePanel(QWidget *parent);
 
     // `text` may hold several lines.
     void setTexts(const QString &title, const QString &text);
@@ -46,7 +46,6 @@ private:
     void closePanel();
     void setRestEnabled(bool enabled);
 
-    Forms &m_forms;
     QLabel *m_title;
     QLabel *m_text;
     RecordNavigator *m_navigator;

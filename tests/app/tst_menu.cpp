@@ -193,7 +193,7 @@ private slots:
         QVERIFY(f.isValid());
         fill(f.data(), CustomersOnly);
         f.main()->show();
-        auto *panel = new DeletePanel(f.forms(), f.main()->viewWidget(Ta_main::View::CustomerList));
+        auto *panel = new DeletePanel(f.main()->viewWidget(Ta_main::View::CustomerList));
         panel->setTexts("删除客户", "王五");
         panel->setRecordSet(f.data()->atc1_all);
         panel->open();

@@ -165,7 +165,7 @@ private slots:
         m_site = std::make_unique<TestSite>();
     }
 
-    void windowLooksAsSpecified()
+    void fixedCentredWindowWithBrowserAndStatusPanels()
     {
         auto window = openWindow(m_site->settings());
 
