@@ -1,19 +1,19 @@
 #include "activities/TFrame_jihua.h"
 
 #include "activities/ActivityKindFilter.h"
+#include "activities/ActivityWindows.h"
 #include "activities/Tfind_jihua.h"
 #include "activities/Tover_sell.h"
-#include "app/Forms.h"
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "data/TData_in.h"
-#include "widgets/GridColumnLook.h"
+#include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
+#include "widgets/GridColumnLook.h"
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
-#include "reports/ListReports.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -30,11 +30,12 @@ const QColor LightGrey(243, 243, 243);
 
 } // namespace
 
-TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
+TFrame_jihua::TFrame_jihua(TData_in *data, ActivityWindows &activityWindows, QWidget *parent)
     : QWidget(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_activities(activityWindows)
     , m_toolbar(new QToolBar(this))
-    , m_kindFilter(new ActivityKindFilter(forms.Data_in->vtv1_all, this))
+    , m_kindFilter(new ActivityKindFilter(data->vtv1_all, this))
     , m_navigator(new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
                                           | RecordNavigator::Last,
                                       this))
@@ -44,7 +45,7 @@ TFrame_jihua::TFrame_jihua(Forms &forms, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frame_jihua1"));
     setAccessibleName(QStringLiteral("销售活动"));
-    RecordSet *vtv1 = forms.Data_in->vtv1_all;
+    RecordSet *vtv1 = data->vtv1_all;
 
     // Toolbar
     m_toolbar->setObjectName(QStringLiteral("toolbar"));
@@ -155,16 +156,16 @@ QList<RecordGrid *> TFrame_jihua::recordGrids() const
 
 void TFrame_jihua::closeActivity()
 {
-    RecordSet *vtv1 = m_forms.Data_in->vtv1_all;
+    RecordSet *vtv1 = m_data->vtv1_all;
     if (!Tover_sell::canClose(*vtv1))
         return;
-    m_forms.over_sell()->setActivity(*vtv1);
-    m_forms.over_sell()->exec();
+    m_activities.over_sell()->setActivity(*vtv1);
+    m_activities.over_sell()->exec();
 }
 
 void TFrame_jihua::deleteActivity()
 {
-    if (!guardRecords(this, m_forms.Data_in->vtv1_all, NoActivities))
+    if (!guardRecords(this, m_data->vtv1_all, NoActivities))
         return;
     m_deletePanel->open();
 }
@@ -172,17 +173,17 @@ void TFrame_jihua::deleteActivity()
 void TFrame_jihua::refresh()
 {
     // The filter keeps its text: the list shows every activity again.
-    m_forms.Data_in->vtv1_all->rerun();
+    m_data->vtv1_all->rerun();
 }
 
 void TFrame_jihua::search()
 {
-    if (!guardRecords(this, m_forms.Data_in->vtv1_all, NoActivities))
+    if (!guardRecords(this, m_data->vtv1_all, NoActivities))
         return;
-    m_forms.find_jihua()->exec();
+    m_activities.find_jihua()->exec();
 }
 
 void TFrame_jihua::report()
 {
-    ListReports::run(m_forms, ListReports::Kind::Activities, this);
+    ListReports::run(m_data, ListReports::Kind::Activities, this);
 }

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-struct Forms;
+class TData_in;
+class ActivityWindows;
 class DeletePanel;
 class QComboBox;
 class QToolBar;
@@ -15,7 +16,7 @@ class RecordNavigator;
 class TFrame_jihua : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrame_jihua(Forms &forms, QWidget *parent = nullptr);
+    TFrame_jihua(TData_in *data, ActivityWindows &activityWindows, QWidget *parent = nullptr);
 
     // The record grids that step records with the mouse wheel.
     QList<RecordGrid *> recordGrids() const;
@@ -33,7 +34,8 @@ private:
     void search();
     void report();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    ActivityWindows &m_activities;
     QToolBar *m_toolbar;
     QComboBox *m_kindFilter;
     RecordNavigator *m_navigator;

@@ -1,6 +1,5 @@
 #include "activities/Tfind_jihua.h"
 
-#include "app/Forms.h"
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
@@ -35,13 +34,12 @@ using SearchFields::caption;
 
 } // namespace
 
-Tfind_jihua::Tfind_jihua(Forms &forms, QWidget *parent)
+Tfind_jihua::Tfind_jihua(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
 {
     setObjectName(QStringLiteral("find_jihua"));
     setWindowTitle(QStringLiteral("搜索销售活动"));
-    TData_in *data = forms.Data_in;
 
     auto *criteria = new QGroupBox(QStringLiteral("自定义条件搜索"), this);
     auto *grid = new QGridLayout(criteria);
@@ -150,7 +148,7 @@ void Tfind_jihua::search()
         {QStringLiteral("e8"), SearchFields::textOf(m_duration)},
         {QStringLiteral("e7"), SearchFields::textOf(m_targets[kind])},
     };
-    if (!ContainsSearch::run(m_forms.Data_in->vtv1_all, criteria, QStringLiteral("eid")))
+    if (!ContainsSearch::run(m_data->vtv1_all, criteria, QStringLiteral("eid")))
         return;
     accept();
 }

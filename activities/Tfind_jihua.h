@@ -7,7 +7,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class SearchDateField;
-struct Forms;
+class TData_in;
 
 // The "搜索销售活动" window: narrows the shared activity list to the
 // activities of one kind matching the other fields. It runs no search while
@@ -15,7 +15,7 @@ struct Forms;
 class Tfind_jihua : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfind_jihua(Forms &forms, QWidget *parent = nullptr);
+    explicit Tfind_jihua(TData_in *data, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -25,7 +25,7 @@ private:
     void showTargetOfKind(int kind);
     void search();
 
-    Forms &m_forms;
+    TData_in *m_data;
     QButtonGroup *m_kinds;            // e5: ids 0 沟通, 1 拜访, 2 计划
     QLineEdit *m_chineseName;         // e11
     QLineEdit *m_englishName;         // e12

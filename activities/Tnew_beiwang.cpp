@@ -1,7 +1,6 @@
 #include "activities/Tnew_beiwang.h"
 
-#include "app/Clock.h"
-#include "app/Forms.h"
+#include "core/Clock.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
@@ -17,9 +16,9 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-Tnew_beiwang::Tnew_beiwang(Forms &forms, QWidget *parent)
+Tnew_beiwang::Tnew_beiwang(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
     , m_customerName(new ValueLabel(this))
     , m_companyName(new ValueLabel(this))
     , m_date(new ValueLabel(this))
@@ -130,7 +129,7 @@ void Tnew_beiwang::save()
         return;
     }
     const bool stored = Db::exec(
-        m_forms.Data_in->Con_data(),
+        m_data->Con_data(),
         QStringLiteral("insert into vtv3 (j1,j2,j3,j4,j5,j6,j7,j8,j9) values (:a,:b,:c,:d,:e,:f,:g,:h,:i)"),
         {{QStringLiteral(":a"), m_customerId},
          {QStringLiteral(":b"), m_date->text()},
@@ -144,7 +143,7 @@ void Tnew_beiwang::save()
     if (!stored)
         return;
     accept();
-    m_forms.Data_in->vtv3_all->reopen();
+    m_data->vtv3_all->reopen();
 }
 
 void Tnew_beiwang::done(int result)

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
 class QLabel;
 class PlainTextField;
 class ValueLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 class Tnew_beiwang : public QDialog {
     Q_OBJECT
 public:
-    explicit Tnew_beiwang(Forms &forms, QWidget *parent = nullptr);
+    explicit Tnew_beiwang(TData_in *data, QWidget *parent = nullptr);
 
     // Prepares a customer memo (kind "1") or a company memo (kind "2").
     void prepareCustomerMemo(const QString &aid, const QString &a1);
@@ -26,7 +26,7 @@ protected:
 private:
     void save();
 
-    Forms &m_forms;
+    TData_in *m_data;
     ValueLabel *m_customerName;
     ValueLabel *m_companyName;
     ValueLabel *m_date;

@@ -1,12 +1,12 @@
 #include "activities/Tnew_sell.h"
 
-#include "app/Clock.h"
-#include "app/Forms.h"
-#include "app/Ta_main.h"
+#include "core/Clock.h"
+#include "customers/Navigation.h"
 #include "customers/TFrame_lianxiren.h"
 #include "data/Db.h"
-#include "data/LookupLists.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
+#include "lookups/LookupLists.h"
 #include "widgets/DateTimePickers.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/PickOnlyComboBox.h"
@@ -60,9 +60,11 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 
 } // namespace
 
-Tnew_sell::Tnew_sell(Forms &forms, QWidget *parent)
+Tnew_sell::Tnew_sell(TData_in *data, LookupEditors &lookups, Navigation *navigation, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_lookups(lookups)
+    , m_navigation(navigation)
     , m_customerName(new QLabel(this))
     , m_customerAddress(new QLabel(this))
     , m_customerEnglish(new QLabel(this))
@@ -136,7 +138,7 @@ Tnew_sell::Tnew_sell(Forms &forms, QWidget *parent)
 
     for (int k = 0; k < 3; ++k) {
         auto *target = new QComboBox(m_targetPlace);
-        RecordSet *list = forms.Data_in->vx(Kinds[k].targetList);
+        RecordSet *list = data->vx(Kinds[k].targetList);
         target->setModel(list);
         target->setModelColumn(list->column(QStringLiteral("mc1")));
         target->setObjectName(QStringLiteral("target%1").arg(k + 1));
@@ -224,7 +226,7 @@ void Tnew_sell::chooseKind(int kind)
 
 void Tnew_sell::openTargetList()
 {
-    LookupLists::openEditor(m_forms, Kinds[m_kind].targetList);
+    LookupLists::openEditor(m_lookups, Kinds[m_kind].targetList);
 }
 
 void Tnew_sell::save()
@@ -232,7 +234,7 @@ void Tnew_sell::save()
     const KindInfo &kind = Kinds[m_kind];
     const QString due = m_date->storedText() + QLatin1Char(' ') + m_time->storedText();
     const bool stored = Db::exec(
-        m_forms.Data_in->Con_data(),
+        m_data->Con_data(),
         QStringLiteral("insert into vtv1 (e2,e3,e4,e5,e6,e7,e8,e9,e10,e11,e12,e13,e14,e15 )"
                        "values (:a,:b,:c,:d,:e,:f,:g,:h,:i,:j,:k,:l,:m,:n)"),
         {{QStringLiteral(":a"), m_aid},
@@ -251,11 +253,11 @@ void Tnew_sell::save()
          {QStringLiteral(":n"), QStringLiteral("正常")}});
     if (!stored)
         return;
-    m_forms.Data_in->vtv1_all->reopen();
+    m_data->vtv1_all->reopen();
     accept();
     SlideNotification::popup(QStringLiteral("新销售活动"),
                              QStringLiteral("\n") + QString::fromUtf8(kind.praise) + QStringLiteral("\n\n"),
                              SlideNotification::newActivityLook());
-    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Activities);
+    m_navigation->showView(Navigation::View::CustomerWorkspace);
+    m_navigation->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Activities);
 }

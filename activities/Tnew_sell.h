@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
+class Navigation;
 class DatePicker;
 class PickOnlyComboBox;
 class QButtonGroup;
@@ -19,7 +21,7 @@ class TimePicker;
 class Tnew_sell : public QDialog {
     Q_OBJECT
 public:
-    explicit Tnew_sell(Forms &forms, QWidget *parent = nullptr);
+    Tnew_sell(TData_in *data, LookupEditors &lookups, Navigation *navigation, QWidget *parent = nullptr);
 
     // The customer the new activity is for: key and names shown in the form.
     void setCustomer(const QString &aid, const QString &a1, const QString &a2, const QString &a12);
@@ -36,7 +38,9 @@ private:
     void openTargetList();
     void save();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
+    Navigation *m_navigation;
     QLabel *m_customerName;
     QLabel *m_customerAddress;
     QLabel *m_customerEnglish;

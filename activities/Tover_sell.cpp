@@ -1,6 +1,5 @@
 #include "activities/Tover_sell.h"
 
-#include "app/Forms.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
@@ -19,9 +18,9 @@ namespace {
 const QString Closed = QStringLiteral("已结束");
 } // namespace
 
-Tover_sell::Tover_sell(Forms &forms, QWidget *parent)
+Tover_sell::Tover_sell(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
     , m_sentence(new ValueLabel(this))
     , m_kind(new ValueLabel(this))
     , m_target(new ValueLabel(this))
@@ -100,10 +99,10 @@ void Tover_sell::setActivity(const RecordSet &vtv1)
 
 void Tover_sell::finish()
 {
-    if (!Db::exec(m_forms.Data_in->Con_data(), QStringLiteral("update vtv1 set e15=:b where eid=:a "),
+    if (!Db::exec(m_data->Con_data(), QStringLiteral("update vtv1 set e15=:b where eid=:a "),
                   {{QStringLiteral(":a"), m_eid.toLongLong()}, {QStringLiteral(":b"), Closed}}))
         return;
-    m_forms.Data_in->vtv1_all->reopen();
+    m_data->vtv1_all->reopen();
     accept();
     Msg::information(parentWidget(), QStringLiteral("成功结束销售活动"));
 }

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
 class QLabel;
 class ValueLabel;
 class QPlainTextEdit;
@@ -12,7 +12,7 @@ class RecordSet;
 class Tover_sell : public QDialog {
     Q_OBJECT
 public:
-    explicit Tover_sell(Forms &forms, QWidget *parent = nullptr);
+    explicit Tover_sell(TData_in *data, QWidget *parent = nullptr);
 
     // True when the current activity of `vtv1` exists and is not closed yet;
     // callers offer closing only then.
@@ -23,7 +23,7 @@ public:
 private:
     void finish();
 
-    Forms &m_forms;
+    TData_in *m_data;
     QString m_eid;  // hidden
     QString m_e4;   // hidden
     ValueLabel *m_sentence;

@@ -1,7 +1,6 @@
 #include "activities/Tring.h"
 
-#include "app/Forms.h"
-#include "app/Ta_main.h"
+#include "customers/Navigation.h"
 #include "widgets/Pictures.h"
 #include "widgets/ValueLabel.h"
 
@@ -18,9 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-Tring::Tring(Forms &forms, QWidget *parent)
+Tring::Tring(Navigation *navigation, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
-    , m_forms(forms)
+    , m_navigation(navigation)
     , m_sentence(new ValueLabel(this))
     , m_target(new ValueLabel(this))
     , m_duration(new ValueLabel(this))
@@ -120,8 +119,8 @@ void Tring::setActivity(const Activity &a)
 void Tring::done(int result)
 {
     QDialog::done(result);
-    if (m_forms.a_main)
-        m_forms.a_main->showView(Ta_main::View::Activity);
+    if (m_navigation)
+        m_navigation->showView(Navigation::View::Activity);
 }
 
 void Tring::paintEvent(QPaintEvent *)

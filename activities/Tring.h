@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct Forms;
+class Navigation;
 class QLabel;
 class ValueLabel;
 class QPlainTextEdit;
@@ -14,7 +14,7 @@ class QToolButton;
 class Tring : public QDialog {
     Q_OBJECT
 public:
-    explicit Tring(Forms &forms, QWidget *parent = nullptr);
+    explicit Tring(Navigation *navigation, QWidget *parent = nullptr);
 
     struct Activity {
         QString e3, e5, e6, e7, e8, e9, e11, e12, e13;
@@ -28,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Forms &m_forms;
+    Navigation *m_navigation;
     ValueLabel *m_sentence;
     ValueLabel *m_target;
     ValueLabel *m_duration;

@@ -1,10 +1,11 @@
 #include "analyses/TFrame_renwu.h"
 
+#include "analyses/AnalysisWindows.h"
 #include "analyses/Tfind_fenxi.h"
 #include "analyses/Tover_fenxi.h"
-#include "app/Forms.h"
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "data/TData_in.h"
+#include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/GridColumnLook.h"
 #include "widgets/Guard.h"
@@ -13,7 +14,6 @@
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/ViewChrome.h"
-#include "reports/ListReports.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,9 +27,10 @@ namespace {
 const char *const NoAnalyses = "请先创建销售分析";
 } // namespace
 
-TFrame_renwu::TFrame_renwu(Forms &forms, QWidget *parent)
+TFrame_renwu::TFrame_renwu(TData_in *data, AnalysisWindows &analysisWindows, QWidget *parent)
     : QWidget(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_analyses(analysisWindows)
     , m_toolBar(ViewChrome::toolBar(this))
     , m_bar(new QWidget(this))
     , m_grid(new RecordGrid(this))
@@ -37,7 +38,7 @@ TFrame_renwu::TFrame_renwu(Forms &forms, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frame_renwu1"));
     setAccessibleName(QStringLiteral("销售分析"));
-    RecordSet *analyses = forms.Data_in->vtv2_all;
+    RecordSet *analyses = data->vtv2_all;
 
     using ViewChrome::addButton;
     connect(addButton(m_toolBar, QStringLiteral("跟 进"), QStringLiteral("跟进选中的销售分析")),
@@ -46,7 +47,7 @@ TFrame_renwu::TFrame_renwu(Forms &forms, QWidget *parent)
             &QToolButton::clicked, this, &TFrame_renwu::startDelete);
     m_toolBar->addSeparator();
     connect(addButton(m_toolBar, QStringLiteral("刷 新"), QStringLiteral("刷新数据")), &QToolButton::clicked,
-            this, [this] { m_forms.Data_in->vtv2_all->rerun(); });
+            this, [this] { m_data->vtv2_all->rerun(); });
     connect(addButton(m_toolBar, QStringLiteral("搜 索"), QStringLiteral("自定义条件搜索")),
             &QToolButton::clicked, this, &TFrame_renwu::search);
     connect(addButton(m_toolBar, QStringLiteral("报 表"), QStringLiteral("输出\\打印报表")),
@@ -127,26 +128,26 @@ QList<RecordGrid *> TFrame_renwu::recordGrids() const
 
 void TFrame_renwu::followUp()
 {
-    RecordSet *analyses = m_forms.Data_in->vtv2_all;
+    RecordSet *analyses = m_data->vtv2_all;
     if (analyses->isEmpty() || analyses->currentRow() < 0)
         return;
-    m_forms.over_fenxi()->setAnalysis(*analyses);
-    m_forms.over_fenxi()->exec();
+    m_analyses.over_fenxi()->setAnalysis(*analyses);
+    m_analyses.over_fenxi()->exec();
 }
 
 void TFrame_renwu::startDelete()
 {
-    if (guardRecords(this, m_forms.Data_in->vtv2_all, QString::fromUtf8(NoAnalyses)))
+    if (guardRecords(this, m_data->vtv2_all, QString::fromUtf8(NoAnalyses)))
         m_deletePanel->open();
 }
 
 void TFrame_renwu::search()
 {
-    if (guardRecords(this, m_forms.Data_in->vtv2_all, QString::fromUtf8(NoAnalyses)))
-        m_forms.find_fenxi()->exec();
+    if (guardRecords(this, m_data->vtv2_all, QString::fromUtf8(NoAnalyses)))
+        m_analyses.find_fenxi()->exec();
 }
 
 void TFrame_renwu::report()
 {
-    ListReports::run(m_forms, ListReports::Kind::Analyses, this);
+    ListReports::run(m_data, ListReports::Kind::Analyses, this);
 }

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-struct Forms;
+class TData_in;
+class AnalysisWindows;
 class DeletePanel;
 class QToolBar;
 class RecordGrid;
@@ -11,7 +12,7 @@ class RecordGrid;
 class TFrame_renwu : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrame_renwu(Forms &forms, QWidget *parent = nullptr);
+    TFrame_renwu(TData_in *data, AnalysisWindows &analysisWindows, QWidget *parent = nullptr);
 
     // The record grids that step records with the mouse wheel.
     QList<RecordGrid *> recordGrids() const;
@@ -23,7 +24,8 @@ private:
     void search();
     void report();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    AnalysisWindows &m_analyses;
     QToolBar *m_toolBar;
     QWidget *m_bar;
     RecordGrid *m_grid;

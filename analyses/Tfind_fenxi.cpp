@@ -1,6 +1,5 @@
 #include "analyses/Tfind_fenxi.h"
 
-#include "app/Forms.h"
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
@@ -26,13 +25,12 @@ using SearchFields::caption;
 
 } // namespace
 
-Tfind_fenxi::Tfind_fenxi(Forms &forms, QWidget *parent)
+Tfind_fenxi::Tfind_fenxi(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
 {
     setObjectName(QStringLiteral("find_fenxi"));
     setWindowTitle(QStringLiteral("搜索销售分析"));
-    TData_in *data = forms.Data_in;
 
     auto *criteria = new QGroupBox(QStringLiteral("自定义条件搜索"), this);
     m_chineseName = SearchFields::text(criteria, QStringLiteral("客户名(中文)"));
@@ -110,7 +108,7 @@ void Tfind_fenxi::clearFields()
 
 void Tfind_fenxi::search()
 {
-    RecordSet *analyses = m_forms.Data_in->vtv2_all;
+    RecordSet *analyses = m_data->vtv2_all;
     const QList<ContainsSearch::Criterion> criteria{
         {QStringLiteral("h12"), m_chineseName->text()},
         {QStringLiteral("h13"), m_englishName->text()},

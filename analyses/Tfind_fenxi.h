@@ -5,14 +5,14 @@
 class QComboBox;
 class QLineEdit;
 class SearchDateField;
-struct Forms;
+class TData_in;
 
 // The "搜索销售分析" window: narrows the shared analysis list to the analyses
 // matching every criterion.
 class Tfind_fenxi : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfind_fenxi(Forms &forms, QWidget *parent = nullptr);
+    explicit Tfind_fenxi(TData_in *data, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -21,7 +21,7 @@ private:
     void clearFields();
     void search();
 
-    Forms &m_forms;
+    TData_in *m_data;
     QLineEdit *m_chineseName;    // h12
     QLineEdit *m_englishName;    // h13
     QComboBox *m_product;        // h2

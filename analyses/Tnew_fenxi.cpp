@@ -1,17 +1,19 @@
 #include "analyses/Tnew_fenxi.h"
 
-#include "app/Forms.h"
-#include "app/Ta_main.h"
+#include "customers/Navigation.h"
 #include "customers/TFrame_lianxiren.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
+#include "lookups/LookupListButton.h"
+#include "lookups/LookupLists.h"
+#include "products/ProductWindows.h"
 #include "products/Tnew_chanpin.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
 #include "widgets/IsoDatePicker.h"
 #include "widgets/KeyFilter.h"
-#include "widgets/LookupListButton.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
 #include "widgets/Pictures.h"
@@ -32,23 +34,15 @@
 
 namespace {
 
-QComboBox *lookupDropDown(Forms &forms, int list, const char *column, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(column));
-    RecordSet *entries = forms.Data_in->vx(list);
-    box->setModel(entries);
-    box->setModelColumn(entries->column(QStringLiteral("mc1")));
-    box->setCurrentIndex(-1);
-    box->setMinimumWidth(160);
-    return box;
-}
-
 } // namespace
 
-Tnew_fenxi::Tnew_fenxi(Forms &forms, QWidget *parent)
+Tnew_fenxi::Tnew_fenxi(TData_in *data, LookupEditors &lookups, Navigation *navigation,
+                       ProductWindows &productWindows, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_lookups(lookups)
+    , m_navigation(navigation)
+    , m_products(productWindows)
     , m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("new_fenxi"));
@@ -87,7 +81,7 @@ QWidget *Tnew_fenxi::buildGeneralTab()
 
     // The product's details show the current row of vtv4_all, which choosing
     // a product moves; they guide the user and are not copied anywhere.
-    RecordSet *products = m_forms.Data_in->vtv4_all;
+    RecordSet *products = m_data->vtv4_all;
     auto *productBox = new QGroupBox(QStringLiteral("目标产品"), tab);
     auto *productGrid = new QGridLayout(productBox);
     m_product = new QComboBox(productBox);
@@ -97,7 +91,7 @@ QWidget *Tnew_fenxi::buildGeneralTab()
     m_product->setModelColumn(products->column(QStringLiteral("o1")));
     m_product->setCurrentIndex(-1);
     connect(products, &RecordSet::reopened, this,
-            [this] { m_product->setModelColumn(m_forms.Data_in->vtv4_all->column(QStringLiteral("o1"))); });
+            [this] { m_product->setModelColumn(m_data->vtv4_all->column(QStringLiteral("o1"))); });
     connect(m_product, &QComboBox::activated, this, &Tnew_fenxi::chooseProduct);
     m_newProduct = new QToolButton(productBox);
     m_newProduct->setObjectName(QStringLiteral("newProduct"));
@@ -176,20 +170,20 @@ QWidget *Tnew_fenxi::buildGeneralTab()
     probabilityRow->addStretch();
     salesGrid->addWidget(formCaption(QStringLiteral("概率"), m_probability), 1, 4);
     salesGrid->addLayout(probabilityRow, 1, 5);
-    m_salesType = lookupDropDown(m_forms, 10, "h3", salesBox);
+    m_salesType = LookupLists::dropDown(m_data, 10, QStringLiteral("h3"), 160, salesBox);
     salesGrid->addWidget(formCaption(QStringLiteral("销售类型"), m_salesType), 2, 0, 1, 2);
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(m_salesType, 1);
-    typeRow->addWidget(new LookupListButton(m_forms, 10, salesBox));
+    typeRow->addWidget(new LookupListButton(m_lookups, 10, salesBox));
     salesGrid->addLayout(typeRow, 2, 2, 1, 4);
     layout->addWidget(salesBox);
 
     auto *stageBox = new QGroupBox(QStringLiteral("销售进程"), tab);
-    m_stage = lookupDropDown(m_forms, 11, "h9", stageBox);
+    m_stage = LookupLists::dropDown(m_data, 11, QStringLiteral("h9"), 160, stageBox);
     m_stage->setAccessibleName(QStringLiteral("销售进程"));
     auto *stageRow = new QHBoxLayout(stageBox);
     stageRow->addWidget(m_stage, 1);
-    stageRow->addWidget(new LookupListButton(m_forms, 11, stageBox));
+    stageRow->addWidget(new LookupListButton(m_lookups, 11, stageBox));
     layout->addWidget(stageBox);
     layout->addStretch();
     return tab;
@@ -200,11 +194,11 @@ QWidget *Tnew_fenxi::buildExtraTab()
     auto *tab = new QWidget;
     auto *layout = new QVBoxLayout(tab);
     auto *extraBox = new QGroupBox(QStringLiteral("附加信息"), tab);
-    m_competitor = lookupDropDown(m_forms, 12, "h10", extraBox);
+    m_competitor = LookupLists::dropDown(m_data, 12, QStringLiteral("h10"), 160, extraBox);
     auto *row = new QHBoxLayout(extraBox);
     row->addWidget(formCaption(QStringLiteral("主要竞争对手:"), m_competitor));
     row->addWidget(m_competitor, 1);
-    row->addWidget(new LookupListButton(m_forms, 12, extraBox));
+    row->addWidget(new LookupListButton(m_lookups, 12, extraBox));
     layout->addWidget(extraBox);
 
     auto *detailsBox = new QGroupBox(QStringLiteral("详细"), tab);
@@ -259,17 +253,17 @@ void Tnew_fenxi::numberChanged(NumberField *field)
 
 void Tnew_fenxi::chooseProduct(int row)
 {
-    m_forms.Data_in->vtv4_all->setCurrentRow(row);
+    m_data->vtv4_all->setCurrentRow(row);
 }
 
 void Tnew_fenxi::newProduct()
 {
     const QString chosen = m_product->currentText();
-    if (m_forms.new_chanpin()->exec() != QDialog::Accepted)
+    if (m_products.new_chanpin()->exec() != QDialog::Accepted)
         return;
     // The product just stored becomes the choice when the list offers it
     // (a product search may have narrowed the list); else the earlier choice stays.
-    int row = m_product->findText(m_forms.new_chanpin()->savedName());
+    int row = m_product->findText(m_products.new_chanpin()->savedName());
     if (row < 0 && !chosen.isEmpty())
         row = m_product->findText(chosen);
     m_product->setCurrentIndex(row);
@@ -296,7 +290,7 @@ void Tnew_fenxi::save()
         return;
     }
     m_total->setText(QString::number(total));
-    if (!Db::exec(m_forms.Data_in->Con_data(),
+    if (!Db::exec(m_data->Con_data(),
                   QStringLiteral("insert into vtv2 (h1,h2,h3,h4,h5,h6,h7,h8,h9,h10,h11,h12,h13,h14 )values "
                                  "(:a,:b,:c,:d,:e,:f,:g,:h,:i,:j,:k,:l,:m,:n)"),
                   {{QStringLiteral(":a"), Db::text(m_aid)},
@@ -314,8 +308,8 @@ void Tnew_fenxi::save()
                    {QStringLiteral(":m"), Db::text(m_a2)},
                    {QStringLiteral(":n"), Db::text(m_a12)}}))
         return;
-    m_forms.Data_in->vtv2_all->reopen();
+    m_data->vtv2_all->reopen();
     accept();
-    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Analyses);
+    m_navigation->showView(Navigation::View::CustomerWorkspace);
+    m_navigation->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Analyses);
 }

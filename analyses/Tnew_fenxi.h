@@ -2,7 +2,10 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
+class Navigation;
+class ProductWindows;
 class IsoDatePicker;
 class NumberField;
 class QComboBox;
@@ -17,7 +20,8 @@ class QToolButton;
 class Tnew_fenxi : public QDialog {
     Q_OBJECT
 public:
-    explicit Tnew_fenxi(Forms &forms, QWidget *parent = nullptr);
+    Tnew_fenxi(TData_in *data, LookupEditors &lookups, Navigation *navigation,
+               ProductWindows &productWindows, QWidget *parent = nullptr);
 
     // The customer the new analysis is for: key and names shown in the form.
     void setCustomer(const QString &aid, const QString &a1, const QString &a2, const QString &a12);
@@ -33,7 +37,10 @@ private:
     void newProduct();
     void save();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
+    Navigation *m_navigation;
+    ProductWindows &m_products;
     QString m_aid, m_a1, m_a2, m_a12;
     QTabWidget *m_tabs;
     QLabel *m_customer;

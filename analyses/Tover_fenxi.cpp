@@ -1,11 +1,11 @@
 #include "analyses/Tover_fenxi.h"
 
-#include "app/Forms.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
+#include "lookups/LookupListButton.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
-#include "widgets/LookupListButton.h"
 #include "widgets/Msg.h"
 #include "widgets/ValueLabel.h"
 
@@ -19,9 +19,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-Tover_fenxi::Tover_fenxi(Forms &forms, QWidget *parent)
+Tover_fenxi::Tover_fenxi(TData_in *data, LookupEditors &lookups, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_lookups(lookups)
 {
     setObjectName(QStringLiteral("over_fenxi"));
     setWindowTitle(QStringLiteral("跟进销售分析"));
@@ -45,13 +46,13 @@ Tover_fenxi::Tover_fenxi(Forms &forms, QWidget *parent)
     top->addWidget(m_values.value(QStringLiteral("h9")), 0, 1, 1, 2);
     m_newStage = new QComboBox(this);
     m_newStage->setObjectName(QStringLiteral("newStage"));
-    RecordSet *stages = forms.Data_in->vx(11);
+    RecordSet *stages = data->vx(11);
     m_newStage->setModel(stages);
     m_newStage->setModelColumn(stages->column(QStringLiteral("mc1")));
     m_newStage->setCurrentIndex(-1);
     top->addWidget(formCaption(QStringLiteral("更新:"), m_newStage), 1, 0);
     top->addWidget(m_newStage, 1, 1);
-    top->addWidget(new LookupListButton(forms, 11, this), 1, 2);
+    top->addWidget(new LookupListButton(lookups, 11, this), 1, 2);
     top->setColumnStretch(1, 1);
 
     // 常规: customer, product, sales type and the sales figures.
@@ -157,10 +158,10 @@ void Tover_fenxi::followUp()
         Msg::warning(this, QStringLiteral("请选择新的销售进程"));
         return;
     }
-    if (!Db::exec(m_forms.Data_in->Con_data(), QStringLiteral("update vtv2 set h9=:b where hid=:a "),
+    if (!Db::exec(m_data->Con_data(), QStringLiteral("update vtv2 set h9=:b where hid=:a "),
                   {{QStringLiteral(":a"), m_hid}, {QStringLiteral(":b"), Db::text(m_newStage->currentText())}}))
         return;
-    m_forms.Data_in->vtv2_all->reopen();
+    m_data->vtv2_all->reopen();
     accept();
     Msg::information(parentWidget(), QStringLiteral("成功跟进销售分析"));
 }

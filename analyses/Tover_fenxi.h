@@ -3,7 +3,8 @@
 #include <QDialog>
 #include <QHash>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
 class QComboBox;
 class QLabel;
 class ValueLabel;
@@ -14,7 +15,7 @@ class RecordSet;
 class Tover_fenxi : public QDialog {
     Q_OBJECT
 public:
-    explicit Tover_fenxi(Forms &forms, QWidget *parent = nullptr);
+    Tover_fenxi(TData_in *data, LookupEditors &lookups, QWidget *parent = nullptr);
 
     // Takes the texts of the current row of `analyses` (hid, h2 ... h14).
     // Callers do nothing when the record set holds no row.
@@ -27,7 +28,8 @@ protected:
 private:
     void followUp();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
     QString m_hid;
     QHash<QString, QLabel *> m_values;
     ValueLabel *m_customer;

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "activities/ActivityWindows.h"
+#include "analyses/AnalysisWindows.h"
+#include "companies/CompanyWindows.h"
+#include "customers/CustomerWindows.h"
 #include "data/TData_in.h"
+#include "employees/EmployeeWindows.h"
+#include "lookups/LookupEditors.h"
+#include "products/ProductWindows.h"
 
 #include <QString>
 
@@ -41,9 +48,11 @@ class Tfind_worker;
 
 // Every window of the program and the data module. The main window and the
 // about window (which keeps the reminder clock) are made at start; every other
-// window is made the first time it is asked for and kept until exit. Windows
-// reach each other through here.
-struct Forms {
+// window is made the first time it is asked for and kept until exit. Each
+// window is handed only what it uses of the others: the data module, the
+// dialogs of a subject, the main window's navigation.
+struct Forms : LookupEditors, CustomerWindows, CompanyWindows, ActivityWindows, AnalysisWindows,
+               ProductWindows, EmployeeWindows {
     // Opens the databases of `programFolder` and creates the main windows. On
     // failure nothing is left open and `error` says which file failed and why.
     // `lists` as for TData_in::open().
@@ -59,43 +68,44 @@ struct Forms {
     Ta_main *a_main = nullptr;
     Ta_about *a_about = nullptr;
 
-    Tnew_gongsi *new_gongsi();
-    Tnew_lianxiren *new_lianxiren();
-    Tnew_beiwang *new_beiwang();
-    Tnew_sell *new_sell();
-    Tnew_fenxi *new_fenxi();
-    Tover_sell *over_sell();
-    Tover_fenxi *over_fenxi();
+    Tnew_gongsi *new_gongsi() override;
+    Tnew_lianxiren *new_lianxiren() override;
+    Tnew_beiwang *new_beiwang() override;
+    Tnew_sell *new_sell() override;
+    Tnew_fenxi *new_fenxi() override;
+    Tover_sell *over_sell() override;
+    Tover_fenxi *over_fenxi() override;
     Ta_gour *a_gour();
-    Tlist_user *list_user();
-    Tedit_lianxiren *edit_lianxiren();
-    Tedit_gongsi *edit_gongsi();
-    Tfind_jihua *find_jihua();
-    Tfind_lianxiren *find_lianxiren();
-    Tfind_gongsi *find_gongsi();
-    Tlist_goutong *list_goutong();
-    Tlist_jihua *list_jihua();
-    Tlist_baifang *list_baifang();
-    Tlist_gongsi *list_gongsi();
-    Tlist_fenxi *list_fenxi();
-    Tlist_suoshu *list_suoshu();
+    Tlist_user *list_user() override;
+    Tedit_lianxiren *edit_lianxiren() override;
+    Tedit_gongsi *edit_gongsi() override;
+    Tfind_jihua *find_jihua() override;
+    Tfind_lianxiren *find_lianxiren() override;
+    Tfind_gongsi *find_gongsi() override;
+    Tlist_goutong *list_goutong() override;
+    Tlist_jihua *list_jihua() override;
+    Tlist_baifang *list_baifang() override;
+    Tlist_gongsi *list_gongsi() override;
+    Tlist_fenxi *list_fenxi() override;
+    Tlist_suoshu *list_suoshu() override;
     Tring *ring();
-    Tnew_chanpin *new_chanpin();
-    Tlist_chanpin *list_chanpin();
-    Tfind_fenxi *find_fenxi();
-    Tedit_chanpin *edit_chanpin();
-    Tnew_user *new_user();
-    Tover_user *over_user();
-    Tover_chanpin *over_chanpin();
-    Tedit_worker *edit_worker();
-    Tfind_chanpin *find_chanpin();
-    Tfind_worker *find_worker();
+    Tnew_chanpin *new_chanpin() override;
+    Tlist_chanpin *list_chanpin() override;
+    Tfind_fenxi *find_fenxi() override;
+    Tedit_chanpin *edit_chanpin() override;
+    Tnew_user *new_user() override;
+    Tover_user *over_user() override;
+    Tover_chanpin *over_chanpin() override;
+    Tedit_worker *edit_worker() override;
+    Tfind_chanpin *find_chanpin() override;
+    Tfind_worker *find_worker() override;
 
 private:
     void createWindows();
     void destroyWindows();
-    template <typename Window>
-    Window *made(Window *&window);
+    // `window`, made by `make` the first time it is asked for.
+    template <typename Window, typename Make>
+    Window *made(Window *&window, Make make);
 
     // Windows made so far, owned by the main window.
     struct Made {

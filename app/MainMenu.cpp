@@ -3,12 +3,12 @@
 #include "activities/Tfind_jihua.h"
 #include "analyses/Tfind_fenxi.h"
 #include "app/Forms.h"
-#include "app/Shell.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
 #include "companies/TFrame_fenzu.h"
 #include "companies/Tfind_gongsi.h"
 #include "companies/Tnew_gongsi.h"
+#include "core/Shell.h"
 #include "customers/Tfind_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
 #include "data/TData_in.h"
@@ -122,7 +122,7 @@ void MainMenu::addSearchMenu(QMenuBar *bar)
     // Guard on the table's own records, re-run them, show the view, open the search.
     auto command = [this, search](const char *caption, Kind kind, View view, auto openSearch) {
         connect(add(search, caption), &QAction::triggered, this, [this, kind, view, openSearch] {
-            RecordSet *records = ListReports::records(m_forms, kind);
+            RecordSet *records = ListReports::records(m_forms.Data_in, kind);
             if (!guardRecords(m_forms.a_main, records, ListReports::emptyMessage(kind)))
                 return;
             records->rerun();
@@ -155,7 +155,7 @@ void MainMenu::addReportMenu(QMenuBar *bar)
     for (const auto &c : commands) {
         const Kind kind = c.kind;
         connect(add(reports, c.caption), &QAction::triggered, this,
-                [this, kind] { ListReports::run(m_forms, kind, m_forms.a_main); });
+                [this, kind] { ListReports::run(m_forms.Data_in, kind, m_forms.a_main); });
     }
 }
 

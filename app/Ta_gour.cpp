@@ -1,8 +1,8 @@
 #include "app/Ta_gour.h"
 
 #include "app/Forms.h"
-#include "app/Settings.h"
-#include "app/Shell.h"
+#include "core/Shell.h"
+#include "data/Settings.h"
 #include "widgets/FixedWindow.h"
 
 #include <QCloseEvent>

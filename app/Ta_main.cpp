@@ -1,10 +1,10 @@
 #include "app/Ta_main.h"
 
+#include "activities/TFrame_jihua.h"
+#include "analyses/TFrame_renwu.h"
 #include "app/Forms.h"
 #include "app/MainMenu.h"
 #include "app/Ta_gour.h"
-#include "activities/TFrame_jihua.h"
-#include "analyses/TFrame_renwu.h"
 #include "companies/TFrame_fenzu.h"
 #include "customers/TFrame_lianxiren.h"
 #include "customers/TFrame_liebiao.h"
@@ -186,12 +186,12 @@ void Ta_main::buildStatusBar()
     }
 }
 
-template <typename Frame>
-Frame *Ta_main::view(View which)
+template <typename Frame, typename Make>
+Frame *Ta_main::view(View which, Make make)
 {
     QWidget *&made = m_made[int(which)];
     if (!made) {
-        auto *frame = new Frame(m_forms);
+        Frame *frame = make();
         for (RecordGrid *grid : frame->recordGrids())
             grid->setWheelStepping(true);
         m_views->addWidget(frame);
@@ -201,13 +201,40 @@ Frame *Ta_main::view(View which)
     return static_cast<Frame *>(made);
 }
 
-TFrame_liebiao *Ta_main::Frame_liebiao1() { return view<TFrame_liebiao>(View::CustomerList); }
-TFrame_lianxiren *Ta_main::Frame_lianxiren1() { return view<TFrame_lianxiren>(View::CustomerWorkspace); }
-TFrame_fenzu *Ta_main::Frame_fenzu1() { return view<TFrame_fenzu>(View::Company); }
-TFrame_jihua *Ta_main::Frame_jihua1() { return view<TFrame_jihua>(View::Activity); }
-TFrame_renwu *Ta_main::Frame_renwu1() { return view<TFrame_renwu>(View::Analysis); }
-TFrame_chanpin *Ta_main::Frame_chanpin1() { return view<TFrame_chanpin>(View::Product); }
-TFrame_worker *Ta_main::Frame_worker1() { return view<TFrame_worker>(View::Employee); }
+TFrame_liebiao *Ta_main::Frame_liebiao1()
+{
+    return view<TFrame_liebiao>(View::CustomerList, [this] {
+        return new TFrame_liebiao(m_forms.Data_in, this, m_forms, m_forms, m_forms);
+    });
+}
+TFrame_lianxiren *Ta_main::Frame_lianxiren1()
+{
+    return view<TFrame_lianxiren>(View::CustomerWorkspace, [this] {
+        return new TFrame_lianxiren(m_forms.Data_in, this, m_forms, m_forms, m_forms, *m_forms.settings);
+    });
+}
+TFrame_fenzu *Ta_main::Frame_fenzu1()
+{
+    return view<TFrame_fenzu>(View::Company, [this] {
+        return new TFrame_fenzu(m_forms.Data_in, m_forms, m_forms, *m_forms.settings);
+    });
+}
+TFrame_jihua *Ta_main::Frame_jihua1()
+{
+    return view<TFrame_jihua>(View::Activity, [this] { return new TFrame_jihua(m_forms.Data_in, m_forms); });
+}
+TFrame_renwu *Ta_main::Frame_renwu1()
+{
+    return view<TFrame_renwu>(View::Analysis, [this] { return new TFrame_renwu(m_forms.Data_in, m_forms); });
+}
+TFrame_chanpin *Ta_main::Frame_chanpin1()
+{
+    return view<TFrame_chanpin>(View::Product, [this] { return new TFrame_chanpin(m_forms.Data_in, m_forms); });
+}
+TFrame_worker *Ta_main::Frame_worker1()
+{
+    return view<TFrame_worker>(View::Employee, [this] { return new TFrame_worker(m_forms.Data_in, m_forms); });
+}
 
 void Ta_main::navigate(RecordSet *records, View view, bool guarded)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "customers/Navigation.h"
 #include "widgets/NavigationLock.h"
 
 #include <QMainWindow>
@@ -20,15 +21,15 @@ class TFrame_worker;
 
 // The main window: menu bar, collapsible navigation bar, the seven views of
 // which exactly one is visible, and the status bar.
-class Ta_main : public QMainWindow, public NavigationLock {
+class Ta_main : public QMainWindow, public NavigationLock, public Navigation {
     Q_OBJECT
 public:
-    enum class View { CustomerList, CustomerWorkspace, Company, Activity, Analysis, Product, Employee };
+    using View = Navigation::View;
 
     explicit Ta_main(Forms &forms, QWidget *parent = nullptr);
 
     // Makes one view visible and hides the six others.
-    void showView(View view);
+    void showView(View view) override;
     View visibleView() const;
     QWidget *viewWidget(View view);
 
@@ -42,13 +43,13 @@ public:
     // The customer list is made with the window; every other view the first
     // time it is asked for.
     TFrame_liebiao *Frame_liebiao1();
-    TFrame_lianxiren *Frame_lianxiren1();
+    TFrame_lianxiren *Frame_lianxiren1() override;
     TFrame_fenzu *Frame_fenzu1();
     TFrame_jihua *Frame_jihua1();
     TFrame_renwu *Frame_renwu1();
     TFrame_chanpin *Frame_chanpin1();
     TFrame_worker *Frame_worker1();
-    bool isMade(View view) const { return m_made[int(view)] != nullptr; }
+    bool isMade(View view) const override { return m_made[int(view)] != nullptr; }
 
     QToolButton *BitBtn1;  // 客 户
     QToolButton *BitBtn3;  // 公 司
@@ -64,8 +65,9 @@ protected:
 private:
     QWidget *buildNavigationBar();
     void buildStatusBar();
-    template <typename Frame>
-    Frame *view(View view);
+    // The view `which`, made by `make` the first time it is asked for.
+    template <typename Frame, typename Make>
+    Frame *view(View which, Make make);
     // Guard on the customers, re-run `records`, show `view`.
     void navigate(RecordSet *records, View view, bool guarded);
     void firstRunCheck();

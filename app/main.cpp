@@ -1,12 +1,13 @@
 #include "app/AppLook.h"
 #include "app/FirstPaint.h"
 #include "app/Forms.h"
-#include "app/Settings.h"
 #include "app/SingleInstance.h"
 #include "app/StartHeap.h"
 #include "app/SystemFonts.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
+#include "core/Sound.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
 #include "widgets/DbFeedback.h"
 #include "widgets/Msg.h"
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
         return 0;
     SystemFonts::load();
     AppLook::install();
+    Sound::setSystemBeep([] { QApplication::beep(); });
 
     QApplication::setApplicationName(QStringLiteral("tandrelcrm"));
     // Data/, Rop/, ring.wav and Update/ are found beside the program.

@@ -6,7 +6,7 @@
 #include "bench/BenchSteps.h"
 #include "bench/DataGenerator.h"
 
-#include "app/Settings.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
 
 #include <QApplication>

@@ -6,8 +6,8 @@
 //   tandrel-gendata [--size demo|bench] [--customers N] [--companies N]
 //                   [--activities N] [--analyses N] [--memos N]
 //                   [--products N] [--employees N] [--seed N] <program folder>
-#include "app/Settings.h"
 #include "bench/DataGenerator.h"
+#include "data/Settings.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

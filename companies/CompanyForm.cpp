@@ -1,5 +1,6 @@
 #include "companies/CompanyForm.h"
 
+#include "lookups/LookupListButton.h"
 #include "widgets/FormParts.h"
 #include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
@@ -16,7 +17,7 @@
 
 using FormParts::caption;
 
-CompanyForm::CompanyForm(Forms &forms, QDialog *dialog, Kind kind)
+CompanyForm::CompanyForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
 {
     const bool isNew = kind == Kind::New;
     // Column, limit in the new dialog, limit in the edit dialog (-1: none).
@@ -89,7 +90,7 @@ CompanyForm::CompanyForm(Forms &forms, QDialog *dialog, Kind kind)
         auto *h = new QHBoxLayout;
         h->setSpacing(2);
         h->addWidget(box, 1);
-        h->addWidget(FormParts::lookupButton(forms, list, dialog));
+        h->addWidget(new LookupListButton(lookups, list, dialog));
         grid->addWidget(caption(text, box, false, dialog), r, c);
         grid->addLayout(h, r, c + 1);
     };

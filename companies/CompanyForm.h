@@ -3,7 +3,7 @@
 #include <QMap>
 #include <QString>
 
-struct Forms;
+class LookupEditors;
 class QComboBox;
 class QDialog;
 class QGridLayout;
@@ -16,7 +16,7 @@ class QWidget;
 struct CompanyForm {
     enum class Kind { New, Edit };
 
-    CompanyForm(Forms &forms, QDialog *dialog, Kind kind);
+    CompanyForm(LookupEditors &lookups, QDialog *dialog, Kind kind);
 
     // One-line text fields by column: c1 ... c6, c8, c11, c12, c14, c15, c16.
     QMap<QString, QLineEdit *> lines;

@@ -1,13 +1,15 @@
 #include "companies/TFrame_fenzu.h"
 
+#include "activities/ActivityWindows.h"
 #include "activities/Tnew_beiwang.h"
-#include "app/Forms.h"
-#include "app/Shell.h"
+#include "companies/CompanyWindows.h"
 #include "companies/Tedit_gongsi.h"
 #include "companies/Tfind_gongsi.h"
 #include "companies/Tnew_gongsi.h"
+#include "core/Shell.h"
 #include "customers/CreditInquiryPage.h"
 #include "data/Db.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
 #include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
@@ -42,16 +44,21 @@ const QColor Green(0x2e, 0x7d, 0x32);
 
 } // namespace
 
-TFrame_fenzu::TFrame_fenzu(Forms &forms, QWidget *parent)
+TFrame_fenzu::TFrame_fenzu(TData_in *data, CompanyWindows &companyWindows,
+                           ActivityWindows &activityWindows, const Settings &settings,
+                           QWidget *parent)
     : QWidget(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_companies(companyWindows)
+    , m_activities(activityWindows)
+    , m_settings(settings)
     , m_grid(new RecordGrid)
     , m_memos(new RecordGrid)
     , m_customers(new RecordGrid)
 {
     setObjectName(QStringLiteral("Frame_fenzu1"));
     setAccessibleName(QStringLiteral("公司"));
-    TData_in *d = forms.Data_in;
+    TData_in *d = data;
     RecordSet *companies = d->atc2_all;
 
     auto *strip = ViewChrome::pictureStrip(QStringLiteral(":/icons/company.svg"), this);
@@ -121,7 +128,7 @@ TFrame_fenzu::TFrame_fenzu(Forms &forms, QWidget *parent)
     // An edit in place changes what the details show, not the company.
     connect(companies, &QAbstractItemModel::dataChanged, this, [this] {
         showDetails();
-        setRating(m_forms.Data_in->atc2_all->text(QStringLiteral("c17")));
+        setRating(m_data->atc2_all->text(QStringLiteral("c17")));
     });
     companyChanged();
 }
@@ -136,22 +143,22 @@ QWidget *TFrame_fenzu::buildToolBar()
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         connect(b, &QToolButton::clicked, this, slot);
     };
-    add("新公司", "创建新公司", "views/new-company", [this] { m_forms.new_gongsi()->exec(); });
+    add("新公司", "创建新公司", "views/new-company", [this] { m_companies.new_gongsi()->exec(); });
     add("修 改", "修改选中公司的信息", "views/edit", [this] { editCompany(); });
     add("删 除", "删除选中的公司", "activities/delete", [this] { askDeleteCompany(); });
     bar->addSeparator();
     add("新备忘", "添加备忘", "views/new-memo", [this] { newMemo(); });
     bar->addSeparator();
     add("刷 新", "刷新数据", "activities/refresh", [this] {
-        m_forms.Data_in->atc2_all->rerun();
+        m_data->atc2_all->rerun();
         showDescriptionTab();
     });
     add("搜 索", "", "activities/search", [this] {
         if (guardCompanies())
-            m_forms.find_gongsi()->exec();
+            m_companies.find_gongsi()->exec();
     });
     add("报 表", "输出\\打印报表", "activities/report",
-        [this] { ListReports::run(m_forms, ListReports::Kind::Companies, this); });
+        [this] { ListReports::run(m_data, ListReports::Kind::Companies, this); });
     bar->addSeparator();
     add("帮助", "帮助手册及版本信息", "activities/help", [] { Shell::startHelp(); });
     m_toolBar = bar;
@@ -240,7 +247,7 @@ QWidget *TFrame_fenzu::buildTabs()
 {
     m_tabs = new QTabWidget;
     m_tabs->setObjectName(QStringLiteral("tabs"));
-    TData_in *d = m_forms.Data_in;
+    TData_in *d = m_data;
 
     m_description = new QPlainTextEdit;
     m_description->setObjectName(QStringLiteral("c13"));
@@ -297,7 +304,7 @@ QWidget *TFrame_fenzu::buildTabs()
     m_customers->horizontalHeader()->setStretchLastSection(true);
     m_tabs->addTab(m_customers, Pictures::icon(QStringLiteral(":/icons/customer.svg")), QStringLiteral("现有客户"));
 
-    m_tabs->addTab(new CreditInquiryPage(m_forms), Pictures::icon(QStringLiteral(":/icons/views/credit.svg")),
+    m_tabs->addTab(new CreditInquiryPage(m_settings), Pictures::icon(QStringLiteral(":/icons/views/credit.svg")),
                    QStringLiteral("信用"));
     m_tabs->setIconSize(QSize(16, 16));
     connect(m_tabs, &QTabWidget::currentChanged, this, &TFrame_fenzu::tabOpened);
@@ -338,12 +345,12 @@ void TFrame_fenzu::companyChanged()
 {
     showDescriptionTab();
     showDetails();
-    setRating(m_forms.Data_in->atc2_all->text(QStringLiteral("c17")));
+    setRating(m_data->atc2_all->text(QStringLiteral("c17")));
 }
 
 void TFrame_fenzu::showDetails()
 {
-    const RecordSet *c = m_forms.Data_in->atc2_all;
+    const RecordSet *c = m_data->atc2_all;
     const bool any = c->currentRow() >= 0;
     auto v = [c](const char *column) { return c->text(QString::fromLatin1(column)); };
     m_labels[QStringLiteral("heading")]->setText(v("c1"));
@@ -372,7 +379,7 @@ void TFrame_fenzu::setRating(const QString &c17)
 // time they are opened.
 void TFrame_fenzu::tabOpened(int index)
 {
-    TData_in *d = m_forms.Data_in;
+    TData_in *d = m_data;
     const QString cid = d->atc2_all->text(QStringLiteral("cid"));
     if (Tab(index) == Tab::Memos) {
         d->vtv3_all->rerun(QStringLiteral("select * from vtv3 where j5=:b and j7=:a order by jid DESC"),
@@ -385,29 +392,29 @@ void TFrame_fenzu::tabOpened(int index)
 
 bool TFrame_fenzu::guardCompanies()
 {
-    return guardRecords(this, m_forms.Data_in->atc2_all, QString::fromUtf8(NoCompanies));
+    return guardRecords(this, m_data->atc2_all, QString::fromUtf8(NoCompanies));
 }
 
 void TFrame_fenzu::editCompany()
 {
     if (guardCompanies())
-        m_forms.edit_gongsi()->exec();
+        m_companies.edit_gongsi()->exec();
 }
 
 void TFrame_fenzu::newMemo()
 {
     if (!guardCompanies())
         return;
-    const RecordSet *c = m_forms.Data_in->atc2_all;
-    m_forms.new_beiwang()->prepareCompanyMemo(c->text(QStringLiteral("cid")), c->text(QStringLiteral("c1")));
-    m_forms.new_beiwang()->exec();
+    const RecordSet *c = m_data->atc2_all;
+    m_activities.new_beiwang()->prepareCompanyMemo(c->text(QStringLiteral("cid")), c->text(QStringLiteral("c1")));
+    m_activities.new_beiwang()->exec();
 }
 
 void TFrame_fenzu::askDeleteCompany()
 {
     if (!guardCompanies())
         return;
-    m_cidToDelete = m_forms.Data_in->atc2_all->text(QStringLiteral("cid"));
+    m_cidToDelete = m_data->atc2_all->text(QStringLiteral("cid"));
     m_companyDeletePanel->open();
 }
 
@@ -415,10 +422,10 @@ void TFrame_fenzu::askDeleteCompany()
 // nothing is removed, the user is told why, and the panel stays.
 bool TFrame_fenzu::deleteCompany()
 {
-    RecordSet *companies = m_forms.Data_in->atc2_all;
+    RecordSet *companies = m_data->atc2_all;
     if (m_cidToDelete.isEmpty() || companies->text(QStringLiteral("cid")) != m_cidToDelete)
         return false;
-    const QSqlDatabase db = m_forms.Data_in->Con_data();
+    const QSqlDatabase db = m_data->Con_data();
     switch (Db::inTransaction(db, [&] {
         return Db::exec(db, QStringLiteral("delete from vtv3 where j7=:a"), {{QStringLiteral(":a"), m_cidToDelete}})
                && companies->deleteCurrent();
@@ -439,7 +446,7 @@ bool TFrame_fenzu::deleteCompany()
 
 void TFrame_fenzu::askDeleteMemo()
 {
-    if (m_forms.Data_in->vtv3_all->isEmpty())
+    if (m_data->vtv3_all->isEmpty())
         return;
     m_memoDeletePanel->open();
 }

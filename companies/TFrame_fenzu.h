@@ -3,7 +3,10 @@
 #include <QMap>
 #include <QWidget>
 
-struct Forms;
+class TData_in;
+class CompanyWindows;
+class ActivityWindows;
+class Settings;
 class DeletePanel;
 class QLabel;
 class QPlainTextEdit;
@@ -23,7 +26,8 @@ public:
     // The tabs below the details, in their order.
     enum class Tab { Description, Memos, Customers, Credit };
 
-    explicit TFrame_fenzu(Forms &forms, QWidget *parent = nullptr);
+    TFrame_fenzu(TData_in *data, CompanyWindows &companyWindows, ActivityWindows &activityWindows,
+                 const Settings &settings, QWidget *parent = nullptr);
 
     // The record grids that step records with the mouse wheel.
     QList<RecordGrid *> recordGrids() const;
@@ -62,7 +66,10 @@ private:
     bool deleteCompany();
     void askDeleteMemo();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    CompanyWindows &m_companies;
+    ActivityWindows &m_activities;
+    const Settings &m_settings;
     QToolBar *m_toolBar = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_title = nullptr;

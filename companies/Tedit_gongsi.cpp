@@ -1,8 +1,8 @@
 #include "companies/Tedit_gongsi.h"
 
-#include "app/Forms.h"
 #include "companies/CompanyForm.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormParts.h"
@@ -15,17 +15,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tedit_gongsi::Tedit_gongsi(Forms &forms, QWidget *parent)
+Tedit_gongsi::Tedit_gongsi(TData_in *data, LookupEditors &lookups, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
-    , m_form(new CompanyForm(forms, this, CompanyForm::Kind::Edit))
+    , m_data(data)
+    , m_lookups(lookups)
+    , m_form(new CompanyForm(lookups, this, CompanyForm::Kind::Edit))
     , m_rating(new QComboBox(this))
     , m_save(new RecordNavigator(RecordNavigator::Post, this))
 {
     setObjectName(QStringLiteral("edit_gongsi"));
     setWindowTitle(QStringLiteral("修改公司信息"));
 
-    TData_in *d = forms.Data_in;
+    TData_in *d = data;
     RecordSet *companies = d->atc2_all;
     for (QComboBox *box : {m_form->c7, m_form->c9, m_form->c10})
         FormParts::makePickOnlyShowingAnyText(box);
@@ -72,7 +73,7 @@ Tedit_gongsi::~Tedit_gongsi()
 
 void Tedit_gongsi::done(int result)
 {
-    RecordSet *companies = m_forms.Data_in->atc2_all;
+    RecordSet *companies = m_data->atc2_all;
     if (result == QDialog::Rejected && companies->state() == RecordSet::State::Edit)
         companies->cancel();
     QDialog::done(result);

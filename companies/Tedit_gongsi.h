@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
 struct CompanyForm;
 class QComboBox;
 class RecordNavigator;
@@ -11,7 +12,7 @@ class RecordNavigator;
 class Tedit_gongsi : public QDialog {
     Q_OBJECT
 public:
-    explicit Tedit_gongsi(Forms &forms, QWidget *parent = nullptr);
+    Tedit_gongsi(TData_in *data, LookupEditors &lookups, QWidget *parent = nullptr);
     ~Tedit_gongsi() override;
 
     RecordNavigator *saveNavigator() const { return m_save; }
@@ -21,7 +22,8 @@ protected:
     void done(int result) override;
 
 private:
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
     CompanyForm *m_form;
     QComboBox *m_rating;
     RecordNavigator *m_save;

@@ -1,6 +1,5 @@
 #include "companies/Tfind_gongsi.h"
 
-#include "app/Forms.h"
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
@@ -24,13 +23,12 @@ using SearchFields::filtered;
 
 } // namespace
 
-Tfind_gongsi::Tfind_gongsi(Forms &forms, QWidget *parent)
+Tfind_gongsi::Tfind_gongsi(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
 {
     setObjectName(QStringLiteral("find_gongsi"));
     setWindowTitle(QStringLiteral("搜索公司"));
-    TData_in *data = forms.Data_in;
 
     auto *criteria = new QGroupBox(QStringLiteral("自定义条件搜索"), this);
     m_name = filtered(criteria, QStringLiteral("公司名称"), 150, Rule::NoSpace);
@@ -108,7 +106,7 @@ void Tfind_gongsi::clearFields()
 
 void Tfind_gongsi::search()
 {
-    RecordSet *companies = m_forms.Data_in->atc2_all;
+    RecordSet *companies = m_data->atc2_all;
     const QList<ContainsSearch::Criterion> criteria{
         {QStringLiteral("c1"), m_name->text()},
         {QStringLiteral("c2"), m_englishName->text()},

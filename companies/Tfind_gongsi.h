@@ -4,14 +4,14 @@
 
 class QComboBox;
 class QLineEdit;
-struct Forms;
+class TData_in;
 
 // The "搜索公司" window: narrows the shared company list to the companies
 // matching every field.
 class Tfind_gongsi : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfind_gongsi(Forms &forms, QWidget *parent = nullptr);
+    explicit Tfind_gongsi(TData_in *data, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -20,7 +20,7 @@ private:
     void clearFields();
     void search();
 
-    Forms &m_forms;
+    TData_in *m_data;
     QLineEdit *m_name;            // c1
     QLineEdit *m_englishName;     // c2
     QLineEdit *m_shortName;       // c3

@@ -1,9 +1,9 @@
 #include "companies/Tnew_gongsi.h"
 
-#include "app/Forms.h"
 #include "companies/CompanyForm.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormParts.h"
 #include "widgets/KeyFilter.h"
@@ -18,16 +18,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tnew_gongsi::Tnew_gongsi(Forms &forms, QWidget *parent)
+Tnew_gongsi::Tnew_gongsi(TData_in *data, LookupEditors &lookups, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
-    , m_form(new CompanyForm(forms, this, CompanyForm::Kind::New))
+    , m_data(data)
+    , m_lookups(lookups)
+    , m_form(new CompanyForm(lookups, this, CompanyForm::Kind::New))
     , m_rating(new RatingButtons)
 {
     setObjectName(QStringLiteral("new_gongsi"));
     setWindowTitle(QStringLiteral("新建公司信息"));
 
-    TData_in *d = forms.Data_in;
+    TData_in *d = data;
     FormParts::showList(m_form->c9, d->vx(6), QStringLiteral("mc1"));
     FormParts::showList(m_form->c10, d->vx(7), QStringLiteral("mc1"));
     FormParts::showList(m_form->c7, d->vx(8), QStringLiteral("mc1"));
@@ -89,7 +90,7 @@ void Tnew_gongsi::save()
         Msg::warning(this, QStringLiteral("请将标有*号项填写完整"));
         return;
     }
-    TData_in *d = m_forms.Data_in;
+    TData_in *d = m_data;
     QSqlQuery insert(d->Con_data());
     const bool ok = Db::exec(insert,
         QStringLiteral("insert into atc2 (c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,c16,c17) "

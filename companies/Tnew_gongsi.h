@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
 struct CompanyForm;
 class RatingButtons;
 
@@ -10,7 +11,7 @@ class RatingButtons;
 class Tnew_gongsi : public QDialog {
     Q_OBJECT
 public:
-    explicit Tnew_gongsi(Forms &forms, QWidget *parent = nullptr);
+    Tnew_gongsi(TData_in *data, LookupEditors &lookups, QWidget *parent = nullptr);
     ~Tnew_gongsi() override;
 
     int exec() override;
@@ -19,7 +20,8 @@ private:
     void reset();
     void save();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
     CompanyForm *m_form;
     RatingButtons *m_rating;
 };

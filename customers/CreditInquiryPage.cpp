@@ -1,8 +1,7 @@
 #include "customers/CreditInquiryPage.h"
 
-#include "app/Forms.h"
-#include "app/Settings.h"
-#include "app/Shell.h"
+#include "core/Shell.h"
+#include "data/Settings.h"
 #include "widgets/Pictures.h"
 
 #include <QGridLayout>
@@ -11,9 +10,9 @@
 #include <QPushButton>
 #include <QUrl>
 
-CreditInquiryPage::CreditInquiryPage(Forms &forms, QWidget *parent)
+CreditInquiryPage::CreditInquiryPage(const Settings &settings, QWidget *parent)
     : QWidget(parent)
-    , m_forms(forms)
+    , m_settings(settings)
     , m_inquiry(new QPushButton(QStringLiteral("查 询"), this))
 {
     setObjectName(QStringLiteral("creditPage"));
@@ -39,7 +38,7 @@ CreditInquiryPage::CreditInquiryPage(Forms &forms, QWidget *parent)
     m_inquiry->setAccessibleName(m_inquiry->text());
     m_inquiry->setIcon(Pictures::icon(QStringLiteral(":/icons/activities/search.svg")));
     connect(m_inquiry, &QPushButton::clicked, this,
-            [this] { Shell::openUrl(QUrl(m_forms.settings->creditInquiryPage())); });
+            [this] { Shell::openUrl(QUrl(m_settings.creditInquiryPage())); });
 
     auto *layout = new QGridLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-struct Forms;
+class Settings;
 class QPushButton;
 
 // The 信用 tab of the customer workspace and the company view: a picture of
@@ -11,11 +11,11 @@ class QPushButton;
 class CreditInquiryPage : public QWidget {
     Q_OBJECT
 public:
-    CreditInquiryPage(Forms &forms, QWidget *parent = nullptr);
+    explicit CreditInquiryPage(const Settings &settings, QWidget *parent = nullptr);
 
     QPushButton *inquiryButton() const { return m_inquiry; }
 
 private:
-    Forms &m_forms;
+    const Settings &m_settings;
     QPushButton *m_inquiry;
 };

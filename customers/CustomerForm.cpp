@@ -1,5 +1,6 @@
 #include "customers/CustomerForm.h"
 
+#include "lookups/LookupListButton.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormParts.h"
 #include "widgets/Pictures.h"
@@ -19,7 +20,7 @@
 
 using FormParts::caption;
 
-CustomerForm::CustomerForm(Forms &forms, QDialog *dialog, Kind kind)
+CustomerForm::CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
     : m_dialog(dialog)
 {
     const bool isNew = kind == Kind::New;
@@ -124,8 +125,8 @@ CustomerForm::CustomerForm(Forms &forms, QDialog *dialog, Kind kind)
     a13->setObjectName(QStringLiteral("a13"));
     a26 = new QComboBox(top);
     a26->setObjectName(QStringLiteral("a26"));
-    listRow(QStringLiteral("部门:"), a13, FormParts::lookupButton(forms, 1, top), false, 1);
-    listRow(QStringLiteral("职务:"), a26, FormParts::lookupButton(forms, 2, top), false, 2);
+    listRow(QStringLiteral("部门:"), a13, new LookupListButton(lookups, 1, top), false, 1);
+    listRow(QStringLiteral("职务:"), a26, new LookupListButton(lookups, 2, top), false, 2);
     ownerGrid->setColumnStretch(1, 1);
 
     // 描述 and 评级

@@ -3,7 +3,7 @@
 #include <QMap>
 #include <QString>
 
-struct Forms;
+class LookupEditors;
 class QComboBox;
 class QDialog;
 class QGroupBox;
@@ -26,7 +26,7 @@ struct CustomerForm {
     static constexpr int ExpandedHeight = 523;
     static constexpr int Width = 640;
 
-    CustomerForm(Forms &forms, QDialog *dialog, Kind kind);
+    CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind);
 
     // Compact: the supplementary group lies below the visible area, disabled.
     void setExpanded(bool expanded);

@@ -1,24 +1,27 @@
 #include "customers/TFrame_lianxiren.h"
 
 #include "activities/ActivityKindFilter.h"
+#include "activities/ActivityWindows.h"
 #include "activities/Tnew_beiwang.h"
-#include "activities/Tover_sell.h"
-#include "analyses/Tover_fenxi.h"
-#include "analyses/Tnew_fenxi.h"
 #include "activities/Tnew_sell.h"
-#include "app/Forms.h"
-#include "app/Shell.h"
-#include "app/Ta_main.h"
+#include "activities/Tover_sell.h"
+#include "analyses/AnalysisWindows.h"
+#include "analyses/Tnew_fenxi.h"
+#include "analyses/Tover_fenxi.h"
+#include "core/Shell.h"
 #include "customers/CreditInquiryPage.h"
+#include "customers/CustomerWindows.h"
+#include "customers/Navigation.h"
 #include "customers/Tedit_lianxiren.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/GridColumnLook.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/StarRow.h"
-#include "widgets/ViewChrome.h"
 #include "widgets/ValueLabel.h"
+#include "widgets/ViewChrome.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -46,9 +49,18 @@ QString joined(const QString &first, const QString &second, const QString &third
 
 } // namespace
 
-TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
+TFrame_lianxiren::TFrame_lianxiren(TData_in *data, Navigation *navigation,
+                                   CustomerWindows &customerWindows,
+                                   ActivityWindows &activityWindows,
+                                   AnalysisWindows &analysisWindows, const Settings &settings,
+                                   QWidget *parent)
     : QWidget(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_navigation(navigation)
+    , m_customers(customerWindows)
+    , m_activityWindows(activityWindows)
+    , m_analysisWindows(analysisWindows)
+    , m_settings(settings)
     , m_tabs(new QTabWidget(this))
     , m_activities(new RecordGrid)
     , m_memos(new RecordGrid)
@@ -56,7 +68,7 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
 {
     setObjectName(QStringLiteral("Frame_lianxiren1"));
     setAccessibleName(QStringLiteral("客户详细资料"));
-    TData_in *d = forms.Data_in;
+    TData_in *d = data;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +148,7 @@ TFrame_lianxiren::TFrame_lianxiren(Forms &forms, QWidget *parent)
 
     m_tabs->addTab(buildCompanyTab(), Pictures::icon(QStringLiteral(":/icons/company.svg")), QStringLiteral("所属"));
     m_tabs->addTab(buildSupplementTab(), Pictures::icon(QStringLiteral(":/icons/customer.svg")), QStringLiteral("补充信息"));
-    m_tabs->addTab(new CreditInquiryPage(forms), Pictures::icon(QStringLiteral(":/icons/views/credit.svg")), QStringLiteral("信用"));
+    m_tabs->addTab(new CreditInquiryPage(settings), Pictures::icon(QStringLiteral(":/icons/views/credit.svg")), QStringLiteral("信用"));
     m_tabs->setIconSize(QSize(16, 16));
     showTab(Tab::Company);
 
@@ -201,8 +213,8 @@ QToolBar *TFrame_lianxiren::buildToolBar()
         connect(action, &QAction::triggered, this, slot);
     };
     add("回列表", "返回客户清单表", "views/back", [this] {
-        if (m_forms.a_main)
-            m_forms.a_main->showView(Ta_main::View::CustomerList);
+        if (m_navigation)
+            m_navigation->showView(Navigation::View::CustomerList);
     });
     bar->addSeparator();
     add("新活动", "创建销售活动", "views/new-activity", [this] {
@@ -218,7 +230,7 @@ QToolBar *TFrame_lianxiren::buildToolBar()
         newMemo();
     });
     bar->addSeparator();
-    add("修 改", "修改当前联系人信息", "views/edit", [this] { m_forms.edit_lianxiren()->exec(); });
+    add("修 改", "修改当前联系人信息", "views/edit", [this] { m_customers.edit_lianxiren()->exec(); });
     add("帮 助", "帮助", "activities/help", [] { Shell::startHelp(); });
     m_toolBar = bar;
     return bar;
@@ -226,41 +238,41 @@ QToolBar *TFrame_lianxiren::buildToolBar()
 
 void TFrame_lianxiren::newActivity()
 {
-    m_forms.new_sell()->setCustomer(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")),
+    m_activityWindows.new_sell()->setCustomer(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")),
                                   customerValue(QStringLiteral("a2")), customerValue(QStringLiteral("a12")));
-    m_forms.new_sell()->exec();
+    m_activityWindows.new_sell()->exec();
 }
 
 void TFrame_lianxiren::newAnalysis()
 {
-    m_forms.new_fenxi()->setCustomer(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")),
+    m_analysisWindows.new_fenxi()->setCustomer(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")),
                                    customerValue(QStringLiteral("a2")), customerValue(QStringLiteral("a12")));
-    m_forms.new_fenxi()->exec();
+    m_analysisWindows.new_fenxi()->exec();
 }
 
 void TFrame_lianxiren::newMemo()
 {
-    m_forms.new_beiwang()->prepareCustomerMemo(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")));
-    m_forms.new_beiwang()->exec();
+    m_activityWindows.new_beiwang()->prepareCustomerMemo(customerValue(QStringLiteral("aid")), customerValue(QStringLiteral("a1")));
+    m_activityWindows.new_beiwang()->exec();
 }
 
 // 结束 and double-click: an open activity only; otherwise nothing happens.
 void TFrame_lianxiren::closeActivity()
 {
-    RecordSet *activities = m_forms.Data_in->vtv1_all;
+    RecordSet *activities = m_data->vtv1_all;
     if (activities->isEmpty() || !Tover_sell::canClose(*activities))
         return;
-    m_forms.over_sell()->setActivity(*activities);
-    m_forms.over_sell()->exec();
+    m_activityWindows.over_sell()->setActivity(*activities);
+    m_activityWindows.over_sell()->exec();
 }
 
 void TFrame_lianxiren::followUpAnalysis()
 {
-    RecordSet *analyses = m_forms.Data_in->vtv2_all;
+    RecordSet *analyses = m_data->vtv2_all;
     if (analyses->isEmpty() || analyses->currentRow() < 0)
         return;
-    m_forms.over_fenxi()->setAnalysis(*analyses);
-    m_forms.over_fenxi()->exec();
+    m_analysisWindows.over_fenxi()->setAnalysis(*analyses);
+    m_analysisWindows.over_fenxi()->exec();
 }
 
 ValueLabel *TFrame_lianxiren::display(const QString &name)
@@ -330,8 +342,8 @@ QWidget *TFrame_lianxiren::buildDetailPanel()
 
     auto *back = new QPushButton(QStringLiteral("回 列 表"), panel);
     connect(back, &QPushButton::clicked, this, [this] {
-        if (m_forms.a_main)
-            m_forms.a_main->showView(Ta_main::View::CustomerList);
+        if (m_navigation)
+            m_navigation->showView(Navigation::View::CustomerList);
     });
     layout->addWidget(back, 0, Qt::AlignBottom);
     return panel;
@@ -421,7 +433,7 @@ void TFrame_lianxiren::showCustomer(const RecordSet *customers)
 
 void TFrame_lianxiren::showCompany()
 {
-    const RecordSet *company = m_forms.Data_in->find_gongsi;
+    const RecordSet *company = m_data->find_gongsi;
     auto v = [company](const char *column) { return company->text(QString::fromLatin1(column)); };
     for (const char *column : {"c1", "c2", "c3", "c6", "c7", "c9", "c10", "c8"})
         m_labels[QString::fromLatin1(column)]->setText(v(column));

@@ -3,7 +3,12 @@
 #include <QMap>
 #include <QWidget>
 
-struct Forms;
+class TData_in;
+class Navigation;
+class CustomerWindows;
+class ActivityWindows;
+class AnalysisWindows;
+class Settings;
 class ActivityKindFilter;
 class DeletePanel;
 class QLabel;
@@ -24,7 +29,9 @@ public:
     // The tabs, in their order.
     enum class Tab { Memos, Activities, Analyses, Company, Supplement, Credit };
 
-    explicit TFrame_lianxiren(Forms &forms, QWidget *parent = nullptr);
+    TFrame_lianxiren(TData_in *data, Navigation *navigation, CustomerWindows &customerWindows,
+                     ActivityWindows &activityWindows, AnalysisWindows &analysisWindows,
+                     const Settings &settings, QWidget *parent = nullptr);
 
     // Brings a tab to the front.
     void showTab(Tab tab);
@@ -68,7 +75,12 @@ private:
     void followUpAnalysis();
     ValueLabel *display(const QString &name);
 
-    Forms &m_forms;
+    TData_in *m_data;
+    Navigation *m_navigation;
+    CustomerWindows &m_customers;
+    ActivityWindows &m_activityWindows;
+    AnalysisWindows &m_analysisWindows;
+    const Settings &m_settings;
     QToolBar *m_toolBar = nullptr;
     QWidget *m_detailPanel = nullptr;
     QTabWidget *m_tabs;

@@ -1,25 +1,27 @@
 #include "customers/TFrame_liebiao.h"
 
+#include "activities/ActivityWindows.h"
 #include "activities/Tnew_beiwang.h"
 #include "activities/Tnew_sell.h"
+#include "analyses/AnalysisWindows.h"
 #include "analyses/Tnew_fenxi.h"
-#include "app/Forms.h"
-#include "app/Shell.h"
-#include "app/Ta_main.h"
+#include "core/Shell.h"
+#include "customers/CustomerWindows.h"
+#include "customers/Navigation.h"
 #include "customers/TFrame_lianxiren.h"
 #include "customers/Tfind_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
-#include "widgets/GridColumnLook.h"
+#include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
+#include "widgets/GridColumnLook.h"
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/Shaping.h"
-#include "reports/ListReports.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -35,15 +37,21 @@ namespace {
 const char *const NoCustomers = "请先创建客户信息";
 }
 
-TFrame_liebiao::TFrame_liebiao(Forms &forms, QWidget *parent)
+TFrame_liebiao::TFrame_liebiao(TData_in *data, Navigation *navigation,
+                               CustomerWindows &customerWindows, ActivityWindows &activityWindows,
+                               AnalysisWindows &analysisWindows, QWidget *parent)
     : QWidget(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_navigation(navigation)
+    , m_customers(customerWindows)
+    , m_activities(activityWindows)
+    , m_analyses(analysisWindows)
     , m_grid(new RecordGrid)
     , m_deletePanel(nullptr)
 {
     setObjectName(QStringLiteral("Frame_liebiao1"));
     setAccessibleName(QStringLiteral("客户列表"));
-    RecordSet *customers = forms.Data_in->atc1_all;
+    RecordSet *customers = data->atc1_all;
 
     auto *banner = new QLabel(this);
     banner->setObjectName(QStringLiteral("banner"));
@@ -111,9 +119,9 @@ QWidget *TFrame_liebiao::buildToolBar()
         connect(action, &QAction::triggered, this, slot);
     };
     auto guarded = [this] {
-        return guardRecords(this, m_forms.Data_in->atc1_all, QString::fromUtf8(NoCustomers));
+        return guardRecords(this, m_data->atc1_all, QString::fromUtf8(NoCustomers));
     };
-    add("新客户", "添加新联系人", [this] { m_forms.new_lianxiren()->exec(); });
+    add("新客户", "添加新联系人", [this] { m_customers.new_lianxiren()->exec(); });
     add("删 除", "删除选中联系人", [this, guarded] {
         if (guarded())
             askDelete();
@@ -132,12 +140,12 @@ QWidget *TFrame_liebiao::buildToolBar()
             newMemo();
     });
     bar->addSeparator();
-    add("刷 新", "刷新数据", [this] { m_forms.Data_in->atc1_all->rerun(); });
+    add("刷 新", "刷新数据", [this] { m_data->atc1_all->rerun(); });
     add("搜 索", "自定义条件搜索", [this, guarded] {
         if (guarded())
-            m_forms.find_lianxiren()->exec();
+            m_customers.find_lianxiren()->exec();
     });
-    add("报 表", "输出\\打印报表", [this] { ListReports::run(m_forms, ListReports::Kind::Customers, this); });
+    add("报 表", "输出\\打印报表", [this] { ListReports::run(m_data, ListReports::Kind::Customers, this); });
     bar->addSeparator();
     add("帮 助", "帮助手册及版本信息", [] { Shell::startHelp(); });
     m_toolBar = bar;
@@ -159,7 +167,7 @@ QWidget *TFrame_liebiao::buildBar()
                                           | RecordNavigator::Last,
                                       bar);
     m_navigator->setObjectName(QStringLiteral("navigator"));
-    m_navigator->setRecordSet(m_forms.Data_in->atc1_all);
+    m_navigator->setRecordSet(m_data->atc1_all);
     m_navigator->setHint(RecordNavigator::First, QStringLiteral("第一条"));
     m_navigator->setHint(RecordNavigator::Prior, QStringLiteral("上一条"));
     m_navigator->setHint(RecordNavigator::Next, QStringLiteral("下一条"));
@@ -199,22 +207,22 @@ void TFrame_liebiao::refreshHeader()
 {
     // The stacked views hide every page but the visible one. A workspace not
     // made yet shows the current customer when it is made.
-    if (isHidden() || !m_forms.a_main || !m_forms.a_main->isMade(Ta_main::View::CustomerWorkspace))
+    if (isHidden() || !m_navigation || !m_navigation->isMade(Navigation::View::CustomerWorkspace))
         return;
-    m_forms.a_main->Frame_lianxiren1()->showCustomer(m_forms.Data_in->atc1_all);
+    m_navigation->Frame_lianxiren1()->showCustomer(m_data->atc1_all);
 }
 
 void TFrame_liebiao::openCustomer()
 {
-    TData_in *d = m_forms.Data_in;
+    TData_in *d = m_data;
     RecordSet *customers = d->atc1_all;
     if (customers->isEmpty() || customers->currentRow() < 0)
         return;
     refreshHeader();
-    TFrame_lianxiren *workspace = m_forms.a_main->Frame_lianxiren1();
+    TFrame_lianxiren *workspace = m_navigation->Frame_lianxiren1();
     const QString aid = customers->text(QStringLiteral("aid"));
     const QString grade = customers->text(QStringLiteral("a11"));
-    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
+    m_navigation->showView(Navigation::View::CustomerWorkspace);
     d->vtv1_all->rerun(QStringLiteral("select * from vtv1 where e2=:a order by eid desc"), {{QStringLiteral(":a"), aid}});
     d->vtv2_all->rerun(QStringLiteral("select * from vtv2 where h1=:a order by hid desc"), {{QStringLiteral(":a"), aid}});
     d->vtv3_all->rerun(QStringLiteral("select * from vtv3 where j5=:b and j1=:a order by jid desc"),
@@ -226,54 +234,54 @@ void TFrame_liebiao::openCustomer()
 // find_gongsi: the company whose cid is the detail panel's company key.
 void TFrame_liebiao::reloadCompany()
 {
-    const QString key = m_forms.a_main->Frame_lianxiren1()->companyKey();
+    const QString key = m_navigation->Frame_lianxiren1()->companyKey();
     bool number = false;
     const qlonglong cid = key.trimmed().toLongLong(&number);
-    m_forms.Data_in->find_gongsi->rerun(QStringLiteral("select * from atc2 where cid=:a"),
+    m_data->find_gongsi->rerun(QStringLiteral("select * from atc2 where cid=:a"),
                                         {{QStringLiteral(":a"), number ? cid : qlonglong(-1)}});
 }
 
 void TFrame_liebiao::newActivity()
 {
-    RecordSet *c = m_forms.Data_in->atc1_all;
-    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Activities);
-    m_forms.new_sell()->setCustomer(c->text(QStringLiteral("aid")), c->text(QStringLiteral("a1")),
+    RecordSet *c = m_data->atc1_all;
+    m_navigation->showView(Navigation::View::CustomerWorkspace);
+    m_navigation->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Activities);
+    m_activities.new_sell()->setCustomer(c->text(QStringLiteral("aid")), c->text(QStringLiteral("a1")),
                                   c->text(QStringLiteral("a2")), c->text(QStringLiteral("a12")));
-    m_forms.new_sell()->exec();
+    m_activities.new_sell()->exec();
 }
 
 void TFrame_liebiao::newAnalysis()
 {
-    TData_in *d = m_forms.Data_in;
+    TData_in *d = m_data;
     RecordSet *c = d->atc1_all;
     refreshHeader();
     const QString aid = c->text(QStringLiteral("aid"));
     const QString a1 = c->text(QStringLiteral("a1"));
     const QString a2 = c->text(QStringLiteral("a2"));
     const QString a12 = c->text(QStringLiteral("a12"));
-    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Analyses);
+    m_navigation->showView(Navigation::View::CustomerWorkspace);
+    m_navigation->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Analyses);
     d->vtv3_all->rerun(QStringLiteral("select * from vtv3 where j5 like '1' order by jid desc"));
     reloadCompany();
-    m_forms.new_fenxi()->setCustomer(aid, a1, a2, a12);
-    m_forms.new_fenxi()->exec();
+    m_analyses.new_fenxi()->setCustomer(aid, a1, a2, a12);
+    m_analyses.new_fenxi()->exec();
 }
 
 void TFrame_liebiao::newMemo()
 {
-    RecordSet *c = m_forms.Data_in->atc1_all;
+    RecordSet *c = m_data->atc1_all;
     const QString aid = c->text(QStringLiteral("aid"));
     const QString a1 = c->text(QStringLiteral("a1"));
-    m_forms.a_main->showView(Ta_main::View::CustomerWorkspace);
-    m_forms.a_main->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Memos);
-    m_forms.new_beiwang()->prepareCustomerMemo(aid, a1);
-    m_forms.new_beiwang()->exec();
+    m_navigation->showView(Navigation::View::CustomerWorkspace);
+    m_navigation->Frame_lianxiren1()->showTab(TFrame_lianxiren::Tab::Memos);
+    m_activities.new_beiwang()->prepareCustomerMemo(aid, a1);
+    m_activities.new_beiwang()->exec();
 }
 
 void TFrame_liebiao::askDelete()
 {
-    m_keyToDelete = m_forms.Data_in->atc1_all->text(QStringLiteral("aid"));
+    m_keyToDelete = m_data->atc1_all->text(QStringLiteral("aid"));
     m_deletePanel->open();
 }
 
@@ -281,11 +289,11 @@ void TFrame_liebiao::askDelete()
 // when any step fails nothing is removed.
 bool TFrame_liebiao::deleteCustomer()
 {
-    RecordSet *customers = m_forms.Data_in->atc1_all;
+    RecordSet *customers = m_data->atc1_all;
     if (customers->text(QStringLiteral("aid")) != m_keyToDelete)
         return false;
     const QVariantMap key{{QStringLiteral(":a"), m_keyToDelete}};
-    const QSqlDatabase db = m_forms.Data_in->Con_data();
+    const QSqlDatabase db = m_data->Con_data();
     switch (Db::inTransaction(db, [&] {
         return Db::exec(db, QStringLiteral("delete from vtv3 where j1=:a"), key)
                && Db::exec(db, QStringLiteral("delete from vtv1 where e2=:a"), key)

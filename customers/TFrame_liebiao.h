@@ -2,7 +2,11 @@
 
 #include <QWidget>
 
-struct Forms;
+class TData_in;
+class Navigation;
+class CustomerWindows;
+class ActivityWindows;
+class AnalysisWindows;
 class DeletePanel;
 class QToolButton;
 class RecordGrid;
@@ -13,7 +17,9 @@ class RecordNavigator;
 class TFrame_liebiao : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrame_liebiao(Forms &forms, QWidget *parent = nullptr);
+    TFrame_liebiao(TData_in *data, Navigation *navigation, CustomerWindows &customerWindows,
+                   ActivityWindows &activityWindows, AnalysisWindows &analysisWindows,
+                   QWidget *parent = nullptr);
 
     // The record grids that step records with the mouse wheel.
     QList<RecordGrid *> recordGrids() const;
@@ -40,7 +46,11 @@ private:
     bool deleteCustomer();
     void reloadCompany();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    Navigation *m_navigation;
+    CustomerWindows &m_customers;
+    ActivityWindows &m_activities;
+    AnalysisWindows &m_analyses;
     QWidget *m_toolBar = nullptr;
     QWidget *m_bar = nullptr;
     RecordNavigator *m_navigator = nullptr;

@@ -1,9 +1,9 @@
 #include "customers/Tedit_lianxiren.h"
 
-#include "app/Forms.h"
-#include "app/Ta_main.h"
 #include "customers/CustomerForm.h"
+#include "customers/Navigation.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FormParts.h"
 #include "widgets/KeyFilter.h"
@@ -16,16 +16,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tedit_lianxiren::Tedit_lianxiren(Forms &forms, QWidget *parent)
+Tedit_lianxiren::Tedit_lianxiren(TData_in *data, LookupEditors &lookups, Navigation *navigation,
+                                 QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
-    , m_form(new CustomerForm(forms, this, CustomerForm::Kind::Edit))
+    , m_data(data)
+    , m_lookups(lookups)
+    , m_navigation(navigation)
+    , m_form(new CustomerForm(lookups, this, CustomerForm::Kind::Edit))
     , m_save(new RecordNavigator(RecordNavigator::Post, this))
 {
     setObjectName(QStringLiteral("edit_lianxiren"));
     setWindowTitle(QStringLiteral("修改客户"));
 
-    TData_in *d = forms.Data_in;
+    TData_in *d = data;
     RecordSet *customers = d->atc1_all;
     FormParts::makePickOnlyShowingAnyText(m_form->a13);
     FormParts::makePickOnlyShowingAnyText(m_form->a26);
@@ -79,15 +82,15 @@ int Tedit_lianxiren::exec()
 void Tedit_lianxiren::saved()
 {
     // The full list, newest first, whatever subset was listed before.
-    m_forms.Data_in->atc1_all->rerun();
+    m_data->atc1_all->rerun();
     accept();
-    if (m_forms.a_main)
-        m_forms.a_main->showView(Ta_main::View::CustomerList);
+    if (m_navigation)
+        m_navigation->showView(Navigation::View::CustomerList);
 }
 
 void Tedit_lianxiren::done(int result)
 {
-    RecordSet *customers = m_forms.Data_in->atc1_all;
+    RecordSet *customers = m_data->atc1_all;
     if (result == QDialog::Rejected && customers->state() == RecordSet::State::Edit)
         customers->cancel();
     QDialog::done(result);

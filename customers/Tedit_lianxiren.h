@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
+class Navigation;
 struct CustomerForm;
 class RecordNavigator;
 
@@ -10,7 +12,8 @@ class RecordNavigator;
 class Tedit_lianxiren : public QDialog {
     Q_OBJECT
 public:
-    explicit Tedit_lianxiren(Forms &forms, QWidget *parent = nullptr);
+    Tedit_lianxiren(TData_in *data, LookupEditors &lookups, Navigation *navigation,
+                    QWidget *parent = nullptr);
     ~Tedit_lianxiren() override;
 
     // Every showing starts compact; the fields show the current row.
@@ -25,7 +28,9 @@ protected:
 private:
     void saved();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
+    Navigation *m_navigation;
     CustomerForm *m_form;
     RecordNavigator *m_save;
 };

@@ -1,6 +1,5 @@
 #include "customers/Tfind_lianxiren.h"
 
-#include "app/Forms.h"
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
@@ -28,13 +27,12 @@ QLineEdit *digits(QWidget *parent, const QString &name, int maxLength)
 
 } // namespace
 
-Tfind_lianxiren::Tfind_lianxiren(Forms &forms, QWidget *parent)
+Tfind_lianxiren::Tfind_lianxiren(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
 {
     setObjectName(QStringLiteral("find_lianxiren"));
     setWindowTitle(QStringLiteral("搜索联系人"));
-    TData_in *data = forms.Data_in;
 
     auto *criteria = new QGroupBox(QStringLiteral("自定义条件搜索"), this);
     auto *basic = new QGroupBox(QStringLiteral("基本信息"), criteria);
@@ -123,7 +121,7 @@ void Tfind_lianxiren::clearFields()
 
 void Tfind_lianxiren::search()
 {
-    RecordSet *customers = m_forms.Data_in->atc1_all;
+    RecordSet *customers = m_data->atc1_all;
     const QList<ContainsSearch::Criterion> criteria{
         {QStringLiteral("a1"), m_chineseName->text()},
         {QStringLiteral("a2"), m_englishName->text()},

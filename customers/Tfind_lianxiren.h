@@ -4,14 +4,14 @@
 
 class QComboBox;
 class QLineEdit;
-struct Forms;
+class TData_in;
 
 // The "搜索联系人" window: narrows the shared customer list to the customers
 // matching every field.
 class Tfind_lianxiren : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfind_lianxiren(Forms &forms, QWidget *parent = nullptr);
+    explicit Tfind_lianxiren(TData_in *data, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -20,7 +20,7 @@ private:
     void clearFields();
     void search();
 
-    Forms &m_forms;
+    TData_in *m_data;
     QLineEdit *m_chineseName;   // a1
     QLineEdit *m_englishName;   // a2
     QComboBox *m_title;         // a12

@@ -1,10 +1,11 @@
 #include "customers/Tnew_lianxiren.h"
 
-#include "app/Forms.h"
+#include "companies/CompanyWindows.h"
 #include "companies/Tnew_gongsi.h"
 #include "customers/CustomerForm.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
 #include "widgets/FormParts.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/Msg.h"
@@ -17,15 +18,18 @@
 #include <QPushButton>
 #include <QToolButton>
 
-Tnew_lianxiren::Tnew_lianxiren(Forms &forms, QWidget *parent)
+Tnew_lianxiren::Tnew_lianxiren(TData_in *data, LookupEditors &lookups,
+                               CompanyWindows &companyWindows, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
-    , m_form(new CustomerForm(forms, this, CustomerForm::Kind::New))
+    , m_data(data)
+    , m_lookups(lookups)
+    , m_companies(companyWindows)
+    , m_form(new CustomerForm(lookups, this, CustomerForm::Kind::New))
 {
     setObjectName(QStringLiteral("new_lianxiren"));
     setWindowTitle(QStringLiteral("新建客户"));
 
-    TData_in *d = forms.Data_in;
+    TData_in *d = data;
     FormParts::showList(m_form->a13, d->vx(1), QStringLiteral("mc1"));
     FormParts::showList(m_form->a26, d->vx(2), QStringLiteral("mc1"));
     FormParts::showList(m_form->company, d->atc2_all, QStringLiteral("c1"));
@@ -47,7 +51,7 @@ Tnew_lianxiren::Tnew_lianxiren(Forms &forms, QWidget *parent)
             m_companyName.clear();
         }
     });
-    connect(m_form->newCompany, &QToolButton::clicked, this, [this] { m_forms.new_gongsi()->exec(); });
+    connect(m_form->newCompany, &QToolButton::clicked, this, [this] { m_companies.new_gongsi()->exec(); });
 
     auto *ok = new QPushButton(QStringLiteral("确定"), this);
     auto *cancel = new QPushButton(QStringLiteral("取消"), this);
@@ -92,7 +96,7 @@ void Tnew_lianxiren::reset()
 // the chosen name, the first of that name in the company list.
 void Tnew_lianxiren::chooseCompany(int row)
 {
-    RecordSet *companies = m_forms.Data_in->atc2_all;
+    RecordSet *companies = m_data->atc2_all;
     const QString name = companies->value(row, QStringLiteral("c1")).toString();
     int first = row;
     for (int i = 0; i < row; ++i) {
@@ -115,7 +119,7 @@ void Tnew_lianxiren::save()
         Msg::warning(this, QStringLiteral("请将标有*号项填写完整"));
         return;
     }
-    TData_in *d = m_forms.Data_in;
+    TData_in *d = m_data;
     QSqlQuery insert(d->Con_data());
     const bool ok = Db::exec(insert,
         QStringLiteral("insert into atc1 (a1,a2,a3,a4,a5,a6,a7,a8,a9,a10,a11,a12,a13,a14,a15,a16,a17,a18,a19,a20,"

@@ -2,14 +2,17 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
+class CompanyWindows;
 struct CustomerForm;
 
 // The "新建客户" window: stores one new customer.
 class Tnew_lianxiren : public QDialog {
     Q_OBJECT
 public:
-    explicit Tnew_lianxiren(Forms &forms, QWidget *parent = nullptr);
+    Tnew_lianxiren(TData_in *data, LookupEditors &lookups, CompanyWindows &companyWindows,
+                   QWidget *parent = nullptr);
     ~Tnew_lianxiren() override;
 
     // Every showing starts from a blank form.
@@ -23,7 +26,9 @@ private:
     void chooseCompany(int row);
     void save();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
+    CompanyWindows &m_companies;
     CustomerForm *m_form;
     QString m_companyKey;
     QString m_companyName;

@@ -1,8 +1,8 @@
 // Makes the databases of a program folder that are missing, with the schema,
 // the initial lookup entries and the passwords of the folder's settings file.
 // Existing database files are never touched.
-#include "app/Settings.h"
 #include "data/Schema.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
 
 #include <QCoreApplication>

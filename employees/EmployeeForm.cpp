@@ -1,11 +1,11 @@
 #include "employees/EmployeeForm.h"
 
-#include "app/Forms.h"
 #include "data/TData_in.h"
+#include "lookups/LookupListButton.h"
+#include "lookups/LookupLists.h"
 #include "widgets/FormCaption.h"
 #include "widgets/IsoDatePicker.h"
 #include "widgets/KeyFilter.h"
-#include "widgets/LookupListButton.h"
 #include "widgets/PlainTextField.h"
 
 #include <QBoxLayout>
@@ -32,21 +32,9 @@ void addRow(const Place &at, const QString &caption, QWidget *field, bool requir
         at.grid->addWidget(button, at.row, column + 2);
 }
 
-QComboBox *lookupDropDown(Forms &forms, int list, const char *column, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(column));
-    RecordSet *entries = forms.Data_in->vx(list);
-    box->setModel(entries);
-    box->setModelColumn(entries->column(QStringLiteral("mc1")));
-    box->setCurrentIndex(-1);
-    box->setMinimumWidth(140);
-    return box;
-}
-
 } // namespace
 
-void EmployeeForm::build(Forms &forms, QWidget *window, QBoxLayout *layout, bool editing)
+void EmployeeForm::build(TData_in *data, LookupEditors &lookups, QWidget *window, QBoxLayout *layout, bool editing)
 {
     const bool required = !editing;
     auto text = [this](const char *column, QWidget *parent) {
@@ -77,12 +65,12 @@ void EmployeeForm::build(Forms &forms, QWidget *window, QBoxLayout *layout, bool
 
     auto *work = new QGroupBox(QStringLiteral("工作信息"), window);
     auto *workGrid = new QGridLayout(work);
-    status = lookupDropDown(forms, 17, "u19", work);
-    department = lookupDropDown(forms, 18, "u5", work);
-    position = lookupDropDown(forms, 19, "u4", work);
-    addRow({workGrid, 0, 0}, QStringLiteral("状  态:"), status, required, new LookupListButton(forms, 17, work));
-    addRow({workGrid, 1, 0}, QStringLiteral("部  门:"), department, false, new LookupListButton(forms, 18, work));
-    addRow({workGrid, 2, 0}, QStringLiteral("职  务:"), position, false, new LookupListButton(forms, 19, work));
+    status = LookupLists::dropDown(data, 17, QStringLiteral("u19"), 140, work);
+    department = LookupLists::dropDown(data, 18, QStringLiteral("u5"), 140, work);
+    position = LookupLists::dropDown(data, 19, QStringLiteral("u4"), 140, work);
+    addRow({workGrid, 0, 0}, QStringLiteral("状  态:"), status, required, new LookupListButton(lookups, 17, work));
+    addRow({workGrid, 1, 0}, QStringLiteral("部  门:"), department, false, new LookupListButton(lookups, 18, work));
+    addRow({workGrid, 2, 0}, QStringLiteral("职  务:"), position, false, new LookupListButton(lookups, 19, work));
     QWidget *joinedField = nullptr;
     QWidget *confirmedField = nullptr;
     if (editing) {

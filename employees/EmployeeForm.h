@@ -3,7 +3,8 @@
 #include <QHash>
 #include <QString>
 
-struct Forms;
+class LookupEditors;
+class TData_in;
 class IsoDatePicker;
 class QBoxLayout;
 class QComboBox;
@@ -25,5 +26,5 @@ struct EmployeeForm {
 
     // Builds the four groups into `layout`. The edit window marks nothing
     // required and shows the dates as text fields.
-    void build(Forms &forms, QWidget *window, QBoxLayout *layout, bool editing);
+    void build(TData_in *data, LookupEditors &lookups, QWidget *window, QBoxLayout *layout, bool editing);
 };

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-struct Forms;
+class TData_in;
+class EmployeeWindows;
 class DeletePanel;
 class QLabel;
 class QToolBar;
@@ -13,7 +14,7 @@ class RecordGrid;
 class TFrame_worker : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrame_worker(Forms &forms, QWidget *parent = nullptr);
+    TFrame_worker(TData_in *data, EmployeeWindows &employeeWindows, QWidget *parent = nullptr);
 
     // The record grids that step records with the mouse wheel.
     QList<RecordGrid *> recordGrids() const;
@@ -26,7 +27,8 @@ private:
     void report();
     void showDetails();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    EmployeeWindows &m_employees;
     QLabel *m_strip;
     QToolBar *m_toolBar;
     QLabel *m_title;

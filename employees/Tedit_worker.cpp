@@ -1,7 +1,7 @@
 #include "employees/Tedit_worker.h"
 
-#include "app/Forms.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/PlainTextField.h"
@@ -13,17 +13,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tedit_worker::Tedit_worker(Forms &forms, QWidget *parent)
+Tedit_worker::Tedit_worker(TData_in *data, LookupEditors &lookups, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_lookups(lookups)
     , m_navigator(new RecordNavigator(RecordNavigator::Post, this))
 {
     setObjectName(QStringLiteral("edit_worker"));
     setWindowTitle(QStringLiteral("编辑员工资料"));
     auto *layout = new QVBoxLayout(this);
-    m_form.build(forms, this, layout, true);
+    m_form.build(data, lookups, this, layout, true);
 
-    RecordSet *employees = forms.Data_in->utm1_all;
+    RecordSet *employees = data->utm1_all;
     for (auto it = m_form.texts.cbegin(); it != m_form.texts.cend(); ++it)
         FieldBinding::bind(it.value(), employees, it.key());
     FieldBinding::bind(m_form.sex, employees, QStringLiteral("u20"));
@@ -51,6 +52,6 @@ Tedit_worker::Tedit_worker(Forms &forms, QWidget *parent)
 
 void Tedit_worker::reject()
 {
-    m_forms.Data_in->utm1_all->cancel();
+    m_data->utm1_all->cancel();
     QDialog::reject();
 }

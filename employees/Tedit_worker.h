@@ -4,14 +4,15 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
 class RecordNavigator;
 
 // The "编辑员工资料" window: edits the current employee in place.
 class Tedit_worker : public QDialog {
     Q_OBJECT
 public:
-    explicit Tedit_worker(Forms &forms, QWidget *parent = nullptr);
+    Tedit_worker(TData_in *data, LookupEditors &lookups, QWidget *parent = nullptr);
 
     RecordNavigator *navigator() const { return m_navigator; }
 
@@ -19,7 +20,8 @@ public:
     void reject() override;
 
 private:
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
     EmployeeForm m_form;
     RecordNavigator *m_navigator;
 };

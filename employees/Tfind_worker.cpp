@@ -1,6 +1,5 @@
 #include "employees/Tfind_worker.h"
 
-#include "app/Forms.h"
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
@@ -19,13 +18,12 @@
 
 using SearchFields::addRow;
 
-Tfind_worker::Tfind_worker(Forms &forms, QWidget *parent)
+Tfind_worker::Tfind_worker(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
 {
     setObjectName(QStringLiteral("find_worker"));
     setWindowTitle(QStringLiteral("搜索员工"));
-    TData_in *data = forms.Data_in;
     const QString mc1 = QStringLiteral("mc1");
 
     auto *basic = new QGroupBox(QStringLiteral("基本信息"), this);
@@ -117,7 +115,7 @@ void Tfind_worker::clearFields()
 
 void Tfind_worker::search()
 {
-    RecordSet *employees = m_forms.Data_in->utm1_all;
+    RecordSet *employees = m_data->utm1_all;
     const QList<ContainsSearch::Criterion> criteria{
         {QStringLiteral("u1"), m_chineseName->text()},
         {QStringLiteral("u2"), m_englishName->text()},

@@ -5,7 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class SearchDateField;
-struct Forms;
+class TData_in;
 
 // The "搜索员工" window: narrows the shared employee list to the employees
 // matching every criterion. Its two date pickers keep their dates between
@@ -13,7 +13,7 @@ struct Forms;
 class Tfind_worker : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfind_worker(Forms &forms, QWidget *parent = nullptr);
+    explicit Tfind_worker(TData_in *data, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -22,7 +22,7 @@ private:
     void clearFields();
     void search();
 
-    Forms &m_forms;
+    TData_in *m_data;
     QLineEdit *m_chineseName;      // u1
     QLineEdit *m_englishName;      // u2
     QComboBox *m_sex;              // u20

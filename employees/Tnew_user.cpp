@@ -1,8 +1,8 @@
 #include "employees/Tnew_user.h"
 
-#include "app/Forms.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/IsoDatePicker.h"
 #include "widgets/Msg.h"
@@ -14,14 +14,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tnew_user::Tnew_user(Forms &forms, QWidget *parent)
+Tnew_user::Tnew_user(TData_in *data, LookupEditors &lookups, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_lookups(lookups)
 {
     setObjectName(QStringLiteral("new_user"));
     setWindowTitle(QStringLiteral("创建新员工"));
     auto *layout = new QVBoxLayout(this);
-    m_form.build(forms, this, layout, false);
+    m_form.build(data, lookups, this, layout, false);
 
     auto *ok = new QPushButton(QStringLiteral("确 定"), this);
     ok->setDefault(true);
@@ -63,12 +64,12 @@ void Tnew_user::save()
     values.insert(QStringLiteral(":u21"), Db::text(m_form.notes->toPlainText()));
     values.insert(QStringLiteral(":u4"), Db::text(m_form.position->currentText()));
     values.insert(QStringLiteral(":u5"), Db::text(m_form.department->currentText()));
-    if (!Db::exec(m_forms.Data_in->Con_data(),
+    if (!Db::exec(m_data->Con_data(),
                   QStringLiteral("insert into utm1 (u1,u2,u6,u7,u8,u9,u10,u11,u12,u13,u14,u15,u16,u17,u18,u19,"
                                  "u20,u21,u22,u4,u5)values (:u1,:u2,:u6,:u7,:u8,:u9,:u10,:u11,:u12,:u13,:u14,"
                                  ":u15,:u16,:u17,:u18,:u19,:u20,:u21,:u22,:u4,:u5)"),
                   values))
         return;
-    m_forms.Data_in->utm1_all->reopen();
+    m_data->utm1_all->reopen();
     accept();
 }

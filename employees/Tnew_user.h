@@ -4,14 +4,15 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
 
 // The "创建新员工" window: enters one employee. What was typed stays for the
 // next showing; only the dates start at today again.
 class Tnew_user : public QDialog {
     Q_OBJECT
 public:
-    explicit Tnew_user(Forms &forms, QWidget *parent = nullptr);
+    Tnew_user(TData_in *data, LookupEditors &lookups, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -19,6 +20,7 @@ protected:
 private:
     void save();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
     EmployeeForm m_form;
 };

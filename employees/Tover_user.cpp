@@ -1,6 +1,5 @@
 #include "employees/Tover_user.h"
 
-#include "app/Forms.h"
 #include "data/RecordSet.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
@@ -23,9 +22,8 @@ struct Row {
 
 } // namespace
 
-Tover_user::Tover_user(Forms &forms, QWidget *parent)
+Tover_user::Tover_user(QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
 {
     setObjectName(QStringLiteral("over_user"));
     setWindowTitle(QStringLiteral("员工详细信息"));

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QHash>
 
-struct Forms;
 class QLabel;
 class QPlainTextEdit;
 class RecordSet;
@@ -12,14 +11,13 @@ class RecordSet;
 class Tover_user : public QDialog {
     Q_OBJECT
 public:
-    explicit Tover_user(Forms &forms, QWidget *parent = nullptr);
+    explicit Tover_user(QWidget *parent = nullptr);
 
     // Takes the texts of the current row of `employees`.
     void setEmployee(const RecordSet &employees);
     QString shownText(const QString &column) const;
 
 private:
-    Forms &m_forms;
     QHash<QString, QLabel *> m_values;
     QPlainTextEdit *m_notes;
 };

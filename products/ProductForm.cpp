@@ -1,28 +1,13 @@
 #include "products/ProductForm.h"
 
-#include "app/Forms.h"
-#include "data/TData_in.h"
 #include "widgets/FormCaption.h"
 #include "widgets/NumberField.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QToolButton>
 
 namespace ProductForm {
-
-QComboBox *lookupDropDown(Forms &forms, int list, const QString &objectName, QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(objectName);
-    RecordSet *entries = forms.Data_in->vx(list);
-    box->setModel(entries);
-    box->setModelColumn(entries->column(QStringLiteral("mc1")));
-    box->setCurrentIndex(-1);
-    box->setMinimumWidth(150);
-    return box;
-}
 
 NumberField *numberField(const QString &objectName, QWidget *parent)
 {

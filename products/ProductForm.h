@@ -2,9 +2,7 @@
 
 #include <QString>
 
-struct Forms;
 class NumberField;
-class QComboBox;
 class QGridLayout;
 class QToolButton;
 class QWidget;
@@ -12,8 +10,6 @@ class QWidget;
 // Pieces shared by the product dialogs, which have the same layout.
 namespace ProductForm {
 
-// A drop-down over lookup list `list`, showing its entries.
-QComboBox *lookupDropDown(Forms &forms, int list, const QString &objectName, QWidget *parent);
 // A price or stock field.
 NumberField *numberField(const QString &objectName, QWidget *parent);
 // Adds caption + field (+ button) in row `row` of the left (0) or right (1) column.

@@ -1,19 +1,19 @@
 #include "products/TFrame_chanpin.h"
 
-#include "app/Forms.h"
-#include "app/Shell.h"
+#include "core/Shell.h"
 #include "data/TData_in.h"
+#include "products/ProductWindows.h"
 #include "products/Tedit_chanpin.h"
 #include "products/Tfind_chanpin.h"
 #include "products/Tnew_chanpin.h"
 #include "products/Tover_chanpin.h"
+#include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/GridColumnLook.h"
 #include "widgets/Guard.h"
 #include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/ViewChrome.h"
-#include "reports/ListReports.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -25,9 +25,10 @@ namespace {
 const char *const NoProducts = "请先创建产品信息";
 } // namespace
 
-TFrame_chanpin::TFrame_chanpin(Forms &forms, QWidget *parent)
+TFrame_chanpin::TFrame_chanpin(TData_in *data, ProductWindows &productWindows, QWidget *parent)
     : QWidget(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_products(productWindows)
     , m_toolBar(ViewChrome::toolBar(this))
     , m_title(ViewChrome::titleBar(QStringLiteral("在售产品"), this))
     , m_grid(new RecordGrid(this))
@@ -66,7 +67,7 @@ TFrame_chanpin::TFrame_chanpin(Forms &forms, QWidget *parent)
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
     const auto centred = Qt::AlignCenter;
-    GridColumnLook::apply(m_grid, forms.Data_in->vtv4_all, {
+    GridColumnLook::apply(m_grid, data->vtv4_all, {
         {"oid", "编号", centred, false, {}, false, 50},
         {"o11", "状态", Qt::AlignLeft | Qt::AlignVCenter, true},
         {"o1", "名称", Qt::AlignLeft | Qt::AlignVCenter, false, {}, false, 160},
@@ -82,7 +83,7 @@ TFrame_chanpin::TFrame_chanpin(Forms &forms, QWidget *parent)
     connect(m_grid, &QAbstractItemView::doubleClicked, this, &TFrame_chanpin::showDetails);
 
     m_deletePanel->setTexts(QStringLiteral("删除产品"), QStringLiteral("此操作会清除此产品全部信息。"));
-    m_deletePanel->setRecordSet(forms.Data_in->vtv4_all);
+    m_deletePanel->setRecordSet(data->vtv4_all);
     m_deletePanel->setCancelCaption(QStringLiteral("取消"));
     m_deletePanel->setWidgetsToDisable({m_toolBar, m_grid});
     connect(m_deletePanel, &DeletePanel::deleted, this,
@@ -96,42 +97,42 @@ QList<RecordGrid *> TFrame_chanpin::recordGrids() const
 
 void TFrame_chanpin::newProduct()
 {
-    m_forms.new_chanpin()->exec();
+    m_products.new_chanpin()->exec();
 }
 
 void TFrame_chanpin::editProduct()
 {
-    if (guardRecords(this, m_forms.Data_in->vtv4_all, QString::fromUtf8(NoProducts)))
-        m_forms.edit_chanpin()->exec();
+    if (guardRecords(this, m_data->vtv4_all, QString::fromUtf8(NoProducts)))
+        m_products.edit_chanpin()->exec();
 }
 
 void TFrame_chanpin::startDelete()
 {
-    if (guardRecords(this, m_forms.Data_in->vtv4_all, QString::fromUtf8(NoProducts)))
+    if (guardRecords(this, m_data->vtv4_all, QString::fromUtf8(NoProducts)))
         m_deletePanel->open();
 }
 
 void TFrame_chanpin::refresh()
 {
-    m_forms.Data_in->vtv4_all->rerun();
+    m_data->vtv4_all->rerun();
 }
 
 void TFrame_chanpin::search()
 {
-    if (guardRecords(this, m_forms.Data_in->vtv4_all, QString::fromUtf8(NoProducts)))
-        m_forms.find_chanpin()->exec();
+    if (guardRecords(this, m_data->vtv4_all, QString::fromUtf8(NoProducts)))
+        m_products.find_chanpin()->exec();
 }
 
 void TFrame_chanpin::report()
 {
-    ListReports::run(m_forms, ListReports::Kind::Products, this);
+    ListReports::run(m_data, ListReports::Kind::Products, this);
 }
 
 void TFrame_chanpin::showDetails()
 {
-    RecordSet *products = m_forms.Data_in->vtv4_all;
+    RecordSet *products = m_data->vtv4_all;
     if (products->isEmpty() || products->currentRow() < 0)
         return;
-    m_forms.over_chanpin()->setProduct(*products);
-    m_forms.over_chanpin()->exec();
+    m_products.over_chanpin()->setProduct(*products);
+    m_products.over_chanpin()->exec();
 }

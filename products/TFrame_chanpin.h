@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-struct Forms;
+class TData_in;
+class ProductWindows;
 class DeletePanel;
 class QLabel;
 class QToolBar;
@@ -13,7 +14,7 @@ class RecordGrid;
 class TFrame_chanpin : public QWidget {
     Q_OBJECT
 public:
-    explicit TFrame_chanpin(Forms &forms, QWidget *parent = nullptr);
+    TFrame_chanpin(TData_in *data, ProductWindows &productWindows, QWidget *parent = nullptr);
 
     // The record grids that step records with the mouse wheel.
     QList<RecordGrid *> recordGrids() const;
@@ -28,7 +29,8 @@ private:
     void report();
     void showDetails();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    ProductWindows &m_products;
     QToolBar *m_toolBar;
     QLabel *m_title;
     RecordGrid *m_grid;

@@ -1,7 +1,7 @@
 #include "products/Tedit_chanpin.h"
 
-#include "app/Forms.h"
 #include "data/TData_in.h"
+#include "lookups/LookupLists.h"
 #include "products/ProductForm.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
@@ -34,22 +34,22 @@ QToolButton *inertListButton(QWidget *parent)
 
 } // namespace
 
-Tedit_chanpin::Tedit_chanpin(Forms &forms, QWidget *parent)
+Tedit_chanpin::Tedit_chanpin(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
     , m_navigator(new RecordNavigator(RecordNavigator::Post, this))
 {
     setObjectName(QStringLiteral("edit_chanpin"));
     setWindowTitle(QStringLiteral("修改产品信息"));
-    RecordSet *products = forms.Data_in->vtv4_all;
+    RecordSet *products = data->vtv4_all;
 
     auto *basics = new QGroupBox(QStringLiteral("基本信息"), this);
     auto *name = new QLineEdit(basics);
     name->setObjectName(QStringLiteral("o1"));
-    QComboBox *status = lookupDropDown(forms, 16, QStringLiteral("o11"), basics);
-    QComboBox *category = lookupDropDown(forms, 13, QStringLiteral("o2"), basics);
-    QComboBox *sub1 = lookupDropDown(forms, 14, QStringLiteral("o3"), basics);
-    QComboBox *sub2 = lookupDropDown(forms, 15, QStringLiteral("o4"), basics);
+    QComboBox *status = LookupLists::dropDown(data, 16, QStringLiteral("o11"), 150, basics);
+    QComboBox *category = LookupLists::dropDown(data, 13, QStringLiteral("o2"), 150, basics);
+    QComboBox *sub1 = LookupLists::dropDown(data, 14, QStringLiteral("o3"), 150, basics);
+    QComboBox *sub2 = LookupLists::dropDown(data, 15, QStringLiteral("o4"), 150, basics);
     auto *created = new QLineEdit(basics);
     created->setObjectName(QStringLiteral("o8"));
     created->setReadOnly(true);
@@ -123,7 +123,7 @@ Tedit_chanpin::Tedit_chanpin(Forms &forms, QWidget *parent)
 
 bool Tedit_chanpin::checkNumbers()
 {
-    RecordSet *products = m_forms.Data_in->vtv4_all;
+    RecordSet *products = m_data->vtv4_all;
     QList<QPair<QString, qint64>> values;
     for (const auto &[field, caption] : m_numbers) {
         qint64 value = 0;
@@ -148,6 +148,6 @@ bool Tedit_chanpin::checkNumbers()
 
 void Tedit_chanpin::reject()
 {
-    m_forms.Data_in->vtv4_all->cancel();
+    m_data->vtv4_all->cancel();
     QDialog::reject();
 }

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
 class NumberField;
 class RecordNavigator;
 
@@ -10,7 +10,7 @@ class RecordNavigator;
 class Tedit_chanpin : public QDialog {
     Q_OBJECT
 public:
-    explicit Tedit_chanpin(Forms &forms, QWidget *parent = nullptr);
+    explicit Tedit_chanpin(TData_in *data, QWidget *parent = nullptr);
 
     RecordNavigator *navigator() const { return m_navigator; }
 
@@ -22,7 +22,7 @@ private:
     // then written as numbers.
     bool checkNumbers();
 
-    Forms &m_forms;
+    TData_in *m_data;
     QList<QPair<NumberField *, QString>> m_numbers;  // field, caption
     RecordNavigator *m_navigator;
 };

@@ -1,6 +1,5 @@
 #include "products/Tfind_chanpin.h"
 
-#include "app/Forms.h"
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
 #include "widgets/FixedWindow.h"
@@ -28,13 +27,12 @@ QLineEdit *number(QWidget *parent, const QString &name, int maxLength = 0)
 
 } // namespace
 
-Tfind_chanpin::Tfind_chanpin(Forms &forms, QWidget *parent)
+Tfind_chanpin::Tfind_chanpin(TData_in *data, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
 {
     setObjectName(QStringLiteral("find_chanpin"));
     setWindowTitle(QStringLiteral("搜索产品"));
-    TData_in *data = forms.Data_in;
 
     auto *basic = new QGroupBox(QStringLiteral("基本信息"), this);
     const QString mc1 = QStringLiteral("mc1");
@@ -91,7 +89,7 @@ void Tfind_chanpin::clearFields()
 
 void Tfind_chanpin::search()
 {
-    RecordSet *products = m_forms.Data_in->vtv4_all;
+    RecordSet *products = m_data->vtv4_all;
     const QList<ContainsSearch::Criterion> criteria{
         {QStringLiteral("o1"), m_name->text()},
         {QStringLiteral("o8"), m_created->keptText()},

@@ -5,14 +5,14 @@
 class QComboBox;
 class QLineEdit;
 class SearchDateField;
-struct Forms;
+class TData_in;
 
 // The "搜索产品" window: narrows the shared product list to the products
 // matching every criterion.
 class Tfind_chanpin : public QDialog {
     Q_OBJECT
 public:
-    explicit Tfind_chanpin(Forms &forms, QWidget *parent = nullptr);
+    explicit Tfind_chanpin(TData_in *data, QWidget *parent = nullptr);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -21,7 +21,7 @@ private:
     void clearFields();
     void search();
 
-    Forms &m_forms;
+    TData_in *m_data;
     QLineEdit *m_name;            // o1
     SearchDateField *m_created;   // o8
     QComboBox *m_status;          // o11

@@ -1,13 +1,14 @@
 #include "products/Tnew_chanpin.h"
 
-#include "app/Clock.h"
-#include "app/Forms.h"
+#include "core/Clock.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditors.h"
+#include "lookups/LookupListButton.h"
+#include "lookups/LookupLists.h"
 #include "products/ProductForm.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/KeyFilter.h"
-#include "widgets/LookupListButton.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
 #include "widgets/PlainTextField.h"
@@ -22,9 +23,10 @@
 
 using namespace ProductForm;
 
-Tnew_chanpin::Tnew_chanpin(Forms &forms, QWidget *parent)
+Tnew_chanpin::Tnew_chanpin(TData_in *data, LookupEditors &lookups, QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
+    , m_data(data)
+    , m_lookups(lookups)
 {
     setObjectName(QStringLiteral("new_chanpin"));
     setWindowTitle(QStringLiteral("新产品"));
@@ -32,10 +34,10 @@ Tnew_chanpin::Tnew_chanpin(Forms &forms, QWidget *parent)
     auto *basics = new QGroupBox(QStringLiteral("基本信息"), this);
     m_name = new QLineEdit(basics);
     m_name->setObjectName(QStringLiteral("o1"));
-    m_status = lookupDropDown(forms, 16, QStringLiteral("o11"), basics);
-    m_category = lookupDropDown(forms, 13, QStringLiteral("o2"), basics);
-    m_sub1 = lookupDropDown(forms, 14, QStringLiteral("o3"), basics);
-    m_sub2 = lookupDropDown(forms, 15, QStringLiteral("o4"), basics);
+    m_status = LookupLists::dropDown(data, 16, QStringLiteral("o11"), 150, basics);
+    m_category = LookupLists::dropDown(data, 13, QStringLiteral("o2"), 150, basics);
+    m_sub1 = LookupLists::dropDown(data, 14, QStringLiteral("o3"), 150, basics);
+    m_sub2 = LookupLists::dropDown(data, 15, QStringLiteral("o4"), 150, basics);
     m_created = new QLineEdit(basics);
     m_created->setObjectName(QStringLiteral("o8"));
     m_created->setReadOnly(true);
@@ -49,10 +51,10 @@ Tnew_chanpin::Tnew_chanpin(Forms &forms, QWidget *parent)
 
     auto *grid = new QGridLayout(basics);
     addRow(grid, 0, 0, QStringLiteral("名 称:"), m_name, true);
-    addRow(grid, 1, 0, QStringLiteral("状 态:"), m_status, true, new LookupListButton(forms, 16, basics));
-    addRow(grid, 2, 0, QStringLiteral("大 类:"), m_category, true, new LookupListButton(forms, 13, basics));
-    addRow(grid, 3, 0, QStringLiteral("细类1:"), m_sub1, false, new LookupListButton(forms, 14, basics));
-    addRow(grid, 4, 0, QStringLiteral("细类2:"), m_sub2, false, new LookupListButton(forms, 15, basics));
+    addRow(grid, 1, 0, QStringLiteral("状 态:"), m_status, true, new LookupListButton(lookups, 16, basics));
+    addRow(grid, 2, 0, QStringLiteral("大 类:"), m_category, true, new LookupListButton(lookups, 13, basics));
+    addRow(grid, 3, 0, QStringLiteral("细类1:"), m_sub1, false, new LookupListButton(lookups, 14, basics));
+    addRow(grid, 4, 0, QStringLiteral("细类2:"), m_sub2, false, new LookupListButton(lookups, 15, basics));
     addRow(grid, 0, 1, QStringLiteral("创建日期:"), m_created);
     addRow(grid, 1, 1, QStringLiteral("库 存 量:"), m_stock);
     addRow(grid, 2, 1, QStringLiteral("成 本 价:￥"), m_cost);
@@ -121,7 +123,7 @@ void Tnew_chanpin::save()
         }
     }
     const bool stored = Db::exec(
-        m_forms.Data_in->Con_data(),
+        m_data->Con_data(),
         QStringLiteral("insert into vtv4 (o1,o2,o3,o4,o5,o6,o7,o8,o9,o10,o11) values "
                        "(:a,:b,:c,:d,:e,:f,:g,:h,:i,:j,:k)"),
         {{QStringLiteral(":a"), Db::text(m_name->text())},
@@ -139,5 +141,5 @@ void Tnew_chanpin::save()
         return;
     m_savedName = m_name->text();
     accept();
-    m_forms.Data_in->vtv4_all->reopen();
+    m_data->vtv4_all->reopen();
 }

@@ -2,7 +2,8 @@
 
 #include <QDialog>
 
-struct Forms;
+class TData_in;
+class LookupEditors;
 class NumberField;
 class QComboBox;
 class QLineEdit;
@@ -13,7 +14,7 @@ class QPushButton;
 class Tnew_chanpin : public QDialog {
     Q_OBJECT
 public:
-    explicit Tnew_chanpin(Forms &forms, QWidget *parent = nullptr);
+    Tnew_chanpin(TData_in *data, LookupEditors &lookups, QWidget *parent = nullptr);
 
     // The name of the product stored by the last "确 定".
     QString savedName() const { return m_savedName; }
@@ -24,7 +25,8 @@ protected:
 private:
     void save();
 
-    Forms &m_forms;
+    TData_in *m_data;
+    LookupEditors &m_lookups;
     QString m_savedName;
     QLineEdit *m_name;         // o1
     QComboBox *m_status;       // o11, kept between showings

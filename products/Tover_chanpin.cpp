@@ -1,6 +1,5 @@
 #include "products/Tover_chanpin.h"
 
-#include "app/Forms.h"
 #include "data/RecordSet.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
@@ -12,9 +11,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-Tover_chanpin::Tover_chanpin(Forms &forms, QWidget *parent)
+Tover_chanpin::Tover_chanpin(QWidget *parent)
     : QDialog(parent)
-    , m_forms(forms)
 {
     setObjectName(QStringLiteral("over_chanpin"));
     setWindowTitle(QStringLiteral("产品详细信息"));

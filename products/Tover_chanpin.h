@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QHash>
 
-struct Forms;
 class QLabel;
 class QPlainTextEdit;
 class RecordSet;
@@ -12,14 +11,13 @@ class RecordSet;
 class Tover_chanpin : public QDialog {
     Q_OBJECT
 public:
-    explicit Tover_chanpin(Forms &forms, QWidget *parent = nullptr);
+    explicit Tover_chanpin(QWidget *parent = nullptr);
 
     // Takes the texts of the current row of `products` (o1 ... o11).
     void setProduct(const RecordSet &products);
     QString shownText(const QString &column) const;
 
 private:
-    Forms &m_forms;
     QHash<QString, QLabel *> m_values;
     QPlainTextEdit *m_description;
 };

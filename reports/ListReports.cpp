@@ -1,6 +1,5 @@
 #include "reports/ListReports.h"
 
-#include "app/Forms.h"
 #include "data/TData_in.h"
 #include "reports/ReportOutputDialog.h"
 #include "reports/ReportRunner.h"
@@ -79,9 +78,9 @@ std::optional<ReportTemplate> loadTemplate(Kind kind, const RecordSet *rs, QWidg
 
 } // namespace
 
-RecordSet *records(Forms &forms, Kind kind)
+RecordSet *records(TData_in *data, Kind kind)
 {
-    TData_in *d = forms.Data_in;
+    TData_in *d = data;
     switch (kind) {
     case Kind::Customers:
         return d->atc1_all;
@@ -114,9 +113,9 @@ QString emptyMessage(Kind kind)
     return QString::fromUtf8(definition(kind).emptyMessage);
 }
 
-void run(Forms &forms, Kind kind, QWidget *parent)
+void run(TData_in *data, Kind kind, QWidget *parent)
 {
-    RecordSet *rs = records(forms, kind);
+    RecordSet *rs = records(data, kind);
     if (!guardRecords(parent, rs, emptyMessage(kind)))
         return;
     const std::optional<ReportTemplate> report = loadTemplate(kind, rs, parent);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-struct Forms;
+class TData_in;
 class QWidget;
 class RecordSet;
 
@@ -16,10 +16,10 @@ enum class Kind { Customers, Companies, Activities, Analyses, Products, Employee
 // no change of view): the output options, then preview, printer or PDF file.
 // The template Rop/sN.rav is read again on every run, relative to the current
 // folder; a missing or broken one is reported with its full path.
-void run(Forms &forms, Kind kind, QWidget *parent);
+void run(TData_in *data, Kind kind, QWidget *parent);
 
 // The parts of one report.
-RecordSet *records(Forms &forms, Kind kind);
+RecordSet *records(TData_in *data, Kind kind);
 QString templateFile(Kind kind);    // "Rop/s1.rav"
 QString connectionName(Kind kind);  // "RvData_lianxiren"
 QString emptyMessage(Kind kind);    // the guard's message

@@ -1,6 +1,6 @@
 #include "reports/PdfModule.h"
 
-#include "app/ModuleLoader.h"
+#include "core/ModuleLoader.h"
 
 namespace PdfModule {
 

@@ -1,6 +1,6 @@
 #include "reports/PrintModule.h"
 
-#include "app/ModuleLoader.h"
+#include "core/ModuleLoader.h"
 
 namespace PrintModule {
 

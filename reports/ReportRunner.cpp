@@ -1,6 +1,6 @@
 #include "reports/ReportRunner.h"
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "reports/PdfModule.h"

@@ -2,10 +2,10 @@
 // empty database, moves a program folder's SQLite files onto it, or checks
 // that the desktops can start on it. The password comes from PGPASSWORD or the
 // password file (PGPASSFILE, ~/.pgpass), never from the command line.
-#include "app/Settings.h"
 #include "data/Schema.h"
 #include "data/Server.h"
 #include "data/ServerCopy.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
 
 #include <QCommandLineParser>

@@ -1,5 +1,5 @@
 // The sound module: sound files and tones through Qt Multimedia.
-#include "app/SoundModule.h"
+#include "core/SoundModule.h"
 
 #include <QApplication>
 #include <QAudioDevice>

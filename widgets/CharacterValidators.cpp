@@ -1,6 +1,6 @@
 #include "widgets/CharacterValidators.h"
 
-#include "app/Sound.h"
+#include "core/Sound.h"
 
 #include <QLineEdit>
 

@@ -1,13 +1,11 @@
 #include "widgets/FormParts.h"
 
-#include "data/LookupLists.h"
 #include "data/RecordSet.h"
 #include "widgets/ValueLabel.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 
 namespace FormParts {
 
@@ -37,17 +35,6 @@ QLineEdit *lineField(const QString &name, int maxLength, QWidget *parent)
     if (maxLength >= 0)
         field->setMaxLength(maxLength);
     return field;
-}
-
-QToolButton *lookupButton(Forms &forms, int list, QWidget *parent)
-{
-    auto *b = new QToolButton(parent);
-    b->setText(QStringLiteral("..."));
-    b->setObjectName(QStringLiteral("lookup%1").arg(list));
-    b->setToolTip(LookupLists::name(list));
-    b->setAccessibleName(LookupLists::name(list));
-    QObject::connect(b, &QToolButton::clicked, b, [&forms, list] { LookupLists::openEditor(forms, list); });
-    return b;
 }
 
 void showList(QComboBox *box, RecordSet *records, const QString &column)

@@ -3,11 +3,9 @@
 #include <QString>
 #include <QVariantMap>
 
-struct Forms;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QToolButton;
 class QWidget;
 class RecordSet;
 
@@ -21,9 +19,6 @@ QLabel *caption(const QString &text, QWidget *field, bool required = false, QWid
 
 // A one-line field with a maximum length (-1: none) and an object name.
 QLineEdit *lineField(const QString &name, int maxLength, QWidget *parent);
-
-// The small "..." button beside a lookup drop-down: opens the editor of list n.
-QToolButton *lookupButton(Forms &forms, int list, QWidget *parent);
 
 // A pick-only drop-down over a lookup list (or any record set), showing
 // `column`; it starts with no choice.

@@ -1,6 +1,6 @@
 #include "widgets/IsoDatePicker.h"
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 IsoDatePicker::IsoDatePicker(QWidget *parent)
     : QDateEdit(parent)

@@ -1,6 +1,6 @@
 #include "widgets/NumberField.h"
 
-#include "app/Sound.h"
+#include "core/Sound.h"
 #include "widgets/CharacterValidators.h"
 #include "widgets/KeyFilter.h"
 

@@ -1,6 +1,6 @@
 #include "widgets/PickOnlyComboBox.h"
 
-#include "app/Sound.h"
+#include "core/Sound.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>

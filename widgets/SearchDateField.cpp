@@ -1,6 +1,6 @@
 #include "widgets/SearchDateField.h"
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 namespace {
 const QString DateFormat = QStringLiteral("yyyy-MM-dd");

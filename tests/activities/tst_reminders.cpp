@@ -3,10 +3,10 @@
 #include "AppFixture.h"
 #include "Modal.h"
 #include "activities/Tring.h"
-#include "app/Clock.h"
-#include "app/Sound.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
+#include "core/Clock.h"
+#include "core/Sound.h"
 #include "widgets/SlideNotification.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 #include "AppFixture.h"
 #include "Modal.h"
 #include "app/MainMenu.h"
-#include "app/Settings.h"
 #include "app/Ta_about.h"
 #include "app/Ta_gour.h"
 #include "app/Ta_main.h"
+#include "data/Settings.h"
 
 #include <QAction>
 #include <QGroupBox>

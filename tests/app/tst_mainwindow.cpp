@@ -1,12 +1,12 @@
 #include "AppFixture.h"
-#include "app/Settings.h"
 #include "Modal.h"
 #include "TestServer.h"
-#include "app/Ta_main.h"
 #include "app/Ta_gour.h"
-#include "data/Db.h"
-#include "data/TData_in.h"
+#include "app/Ta_main.h"
 #include "companies/TFrame_fenzu.h"
+#include "data/Db.h"
+#include "data/Settings.h"
+#include "data/TData_in.h"
 #include "widgets/RecordGrid.h"
 
 #include <QMenuBar>

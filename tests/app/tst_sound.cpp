@@ -1,5 +1,5 @@
-#include "app/Sound.h"
-#include "app/SoundModule.h"
+#include "core/Sound.h"
+#include "core/SoundModule.h"
 
 #include <QFile>
 #include <QRegularExpression>

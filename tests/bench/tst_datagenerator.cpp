@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "app/Settings.h"
 #include "bench/DataGenerator.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
 
 #include <QRegularExpression>

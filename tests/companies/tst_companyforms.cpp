@@ -4,9 +4,9 @@
 #include "companies/Tedit_gongsi.h"
 #include "companies/Tnew_gongsi.h"
 #include "data/Db.h"
-#include "data/LookupEditor.h"
-#include "data/LookupPage.h"
 #include "data/TData_in.h"
+#include "lookups/LookupEditor.h"
+#include "lookups/LookupPage.h"
 #include "widgets/RatingButtons.h"
 #include "widgets/RecordNavigator.h"
 

@@ -7,8 +7,8 @@
 #include "companies/Tnew_gongsi.h"
 #include "customers/Tedit_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
-#include "data/LookupEditor.h"
-#include "data/LookupPage.h"
+#include "lookups/LookupEditor.h"
+#include "lookups/LookupPage.h"
 #include "widgets/RatingButtons.h"
 #include "widgets/RecordNavigator.h"
 

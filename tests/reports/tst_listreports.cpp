@@ -256,7 +256,7 @@ private slots:
         QVERIFY(Db::exec(f.data()->Con_data(),
                          "insert into vtv4 (o1, o2, o5, o6, o7, o10, o11) values ('打印机', '办公', 1, 2, 3, 4, '在售')"));
         QVERIFY(Db::exec(f.data()->Con_data(), "insert into utm1 (u1, u8, u19, u20) values ('赵六', '110101', '在职', '男')"));
-        RecordSet *rs = ListReports::records(f.forms(), Kind(kind));
+        RecordSet *rs = ListReports::records(f.data(), Kind(kind));
         rs->rerun();
 
         const QString path = pdfPath(title + ".pdf");
@@ -329,7 +329,7 @@ private slots:
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
         }
         QVERIFY(f.data()->Con_data().commit());
-        RecordSet *rs = ListReports::records(f.forms(), Kind(kind));
+        RecordSet *rs = ListReports::records(f.data(), Kind(kind));
         rs->rerun();
 
         const QString path = pdfPath(reportCaption(Kind(kind)) + "-text.pdf");

@@ -1,7 +1,7 @@
 #include "SearchDriving.h"
 
 #include "activities/Tfind_jihua.h"
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 #include <QDateEdit>
 

@@ -1,7 +1,7 @@
 #include "SearchDriving.h"
 
 #include "analyses/Tfind_fenxi.h"
-#include "app/Clock.h"
+#include "core/Clock.h"
 
 #include <QDateEdit>
 

@@ -1,6 +1,6 @@
 #include "SearchDriving.h"
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 #include "employees/Tfind_worker.h"
 
 #include <QDateEdit>

@@ -1,6 +1,6 @@
 #include "SearchDriving.h"
 
-#include "app/Clock.h"
+#include "core/Clock.h"
 #include "products/Tfind_chanpin.h"
 
 #include <QDateEdit>

@@ -2,8 +2,8 @@
 #include "Modal.h"
 #include "TestServer.h"
 #include "app/Forms.h"
-#include "app/Settings.h"
 #include "app/Ta_main.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
 
 #include <QProcess>

@@ -2,9 +2,9 @@
 
 #include "Modal.h"
 #include "TestServer.h"
-#include "app/Clock.h"
-#include "app/Shell.h"
-#include "app/Sound.h"
+#include "core/Clock.h"
+#include "core/Shell.h"
+#include "core/Sound.h"
 #include "data/Schema.h"
 #include "data/TData_in.h"
 #include "reports/PdfModule.h"

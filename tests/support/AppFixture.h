@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Forms.h"
-#include "app/Settings.h"
+#include "data/Settings.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

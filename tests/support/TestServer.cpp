@@ -1,7 +1,7 @@
 #include "TestServer.h"
 
-#include "app/Settings.h"
 #include "data/Schema.h"
+#include "data/Settings.h"
 
 #include <QCoreApplication>
 #include <QSettings>

@@ -1,0 +1,84 @@
+#include "core/Sound.h"
+
+#include "core/SoundModule.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace Sound {
+
+namespace {
+
+Recorder &recorder()
+{
+    static Recorder value;
+    return value;
+}
+
+std::function<void()> &systemBeep()
+{
+    static std::function<void()> value;
+    return value;
+}
+
+void platformSound()
+{
+    if (systemBeep())
+        systemBeep()();
+}
+
+// The sound module beside the program, loaded on the first sound; without it
+// every sound is the platform's default sound.
+const SoundModule::Functions *module()
+{
+    static const SoundModule::Functions *const functions = [] {
+        QString error;
+        const auto *loaded = SoundModule::load(QCoreApplication::applicationDirPath(), &error);
+        if (!loaded)
+            qWarning("Sounds fall back to the system beep: %s", qPrintable(error));
+        return loaded;
+    }();
+    return functions;
+}
+
+} // namespace
+
+void setRecorder(Recorder r)
+{
+    recorder() = std::move(r);
+}
+
+void setSystemBeep(std::function<void()> beep)
+{
+    systemBeep() = std::move(beep);
+}
+
+void play(const QString &file)
+{
+    if (recorder()) {
+        recorder()(QStringLiteral("play:") + file);
+        return;
+    }
+    // A missing file sounds the platform's default sound instead.
+    const QFileInfo info(file);
+    if (!info.isFile() || !module()) {
+        platformSound();
+        return;
+    }
+    module()->play(info.absoluteFilePath());
+}
+
+void beep(int hertz, int milliseconds)
+{
+    if (recorder()) {
+        recorder()(QStringLiteral("beep:%1:%2").arg(hertz).arg(milliseconds));
+        return;
+    }
+    if (!module()) {
+        platformSound();
+        return;
+    }
+    module()->tone(hertz, milliseconds);
+}
+
+} // namespace Sound

@@ -1,8 +1,0 @@
-#include "data/Tlist_goutong.h"
-
-Tlist_goutong::Tlist_goutong(TData_in *data, QWidget *parent)
-    : LookupEditor(data, {3}, parent)
-{
-    setObjectName(QStringLiteral("list_goutong"));
-    setWindowTitle(QStringLiteral("沟通菜单"));
-}
