@@ -3,9 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QJsonObject>
+#include <QPluginLoader>
 
 namespace ModuleLoader {
+
+QString pluginIid(const char *interfaceIid)
+{
+    return QString::fromLatin1(interfaceIid) + QLatin1Char('@') + QString::fromLatin1(BuildVersion);
+}
 
 QString fileName(const QString &base)
 {
@@ -16,7 +22,7 @@ QString fileName(const QString &base)
 #endif
 }
 
-const void *load(const QString &folder, const QString &base, const char *entryPoint, int version, QString *error)
+QObject *load(const QString &folder, const QString &base, const char *interfaceIid, QString *error)
 {
     // Only this exact file, never one found on a search path.
     const QString path = QFileInfo(QDir(folder).absoluteFilePath(fileName(base))).absoluteFilePath();
@@ -24,39 +30,53 @@ const void *load(const QString &folder, const QString &base, const char *entryPo
         *error = QStringLiteral("%1 is missing").arg(path);
         return nullptr;
     }
-    QLibrary library(path);  // the library stays loaded when this goes
-    using Entry = const int *(*)();
-    const auto entry = reinterpret_cast<Entry>(library.resolve(entryPoint));
-    if (!entry) {
-        *error = library.errorString();
+    QPluginLoader loader(path);  // the module stays loaded when this goes
+    // The plugin's IID is read from the file without loading it.
+    const QJsonObject metaData = loader.metaData();
+    if (metaData.isEmpty()) {
+        *error = QStringLiteral("%1 is not a module of the program: %2").arg(path, loader.errorString());
         return nullptr;
     }
-    const int *table = entry();  // the version comes first
-    if (!table || *table != version) {
-        *error = QStringLiteral("%1 belongs to another build of the program").arg(path);
+    const QString iid = metaData.value(QLatin1String("IID")).toString();
+    const QString wanted = pluginIid(interfaceIid);
+    if (iid != wanted) {
+        *error = QStringLiteral("%1 belongs to another build of the program, or is another module: "
+                                "it is %2, this build needs %3")
+                     .arg(path, iid, wanted);
         return nullptr;
     }
-    return table;
+    QObject *instance = loader.instance();
+    if (!instance) {
+        const QString why = loader.errorString();
+        *error = why.contains(path) ? why : QStringLiteral("%1: %2").arg(path, why);
+        return nullptr;
+    }
+    if (!instance->qt_metacast(interfaceIid)) {
+        *error = QStringLiteral("%1 belongs to another build of the program: its object does not implement %2")
+                     .arg(path, QString::fromLatin1(interfaceIid));
+        return nullptr;
+    }
+    return instance;
 }
 
 void Lazy::setFolder(const QString &folder)
 {
     m_folder = folder;
     m_tried = false;
-    m_table = nullptr;
+    m_instance = nullptr;
     m_error.clear();
 }
 
-const void *Lazy::table(QString *error)
+QObject *Lazy::instance(QString *error)
 {
     if (!m_tried) {
         m_tried = true;
         const QString folder = m_folder.isEmpty() ? QCoreApplication::applicationDirPath() : m_folder;
-        m_table = load(folder, QString::fromLatin1(m_base), m_entryPoint, m_version, &m_error);
+        m_instance = load(folder, QString::fromLatin1(m_base), m_interfaceIid, &m_error);
     }
-    if (!m_table && error)
+    if (!m_instance && error)
         *error = m_error;
-    return m_table;
+    return m_instance;
 }
 
 } // namespace ModuleLoader

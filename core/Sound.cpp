@@ -29,16 +29,16 @@ void platformSound()
 
 // The sound module beside the program, loaded on the first sound; without it
 // every sound is the platform's default sound.
-const SoundModule::Functions *module()
+SoundModule::Player *module()
 {
-    static const SoundModule::Functions *const functions = [] {
+    static SoundModule::Player *const player = [] {
         QString error;
-        const auto *loaded = SoundModule::load(QCoreApplication::applicationDirPath(), &error);
+        SoundModule::Player *loaded = SoundModule::load(QCoreApplication::applicationDirPath(), &error);
         if (!loaded)
             qWarning("Sounds fall back to the system beep: %s", qPrintable(error));
         return loaded;
     }();
-    return functions;
+    return player;
 }
 
 } // namespace

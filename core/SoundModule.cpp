@@ -9,10 +9,10 @@ QString fileName()
     return ModuleLoader::fileName(QStringLiteral("tandrel-sound"));
 }
 
-const Functions *load(const QString &folder, QString *error)
+Player *load(const QString &folder, QString *error)
 {
-    return static_cast<const Functions *>(
-        ModuleLoader::load(folder, QStringLiteral("tandrel-sound"), EntryPoint, Version, error));
+    return qobject_cast<Player *>(
+        ModuleLoader::load(folder, QStringLiteral("tandrel-sound"), qobject_interface_iid<Player *>(), error));
 }
 
 } // namespace SoundModule

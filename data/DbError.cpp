@@ -57,7 +57,7 @@ QString placeOf(const QSqlDatabase &db)
     if (onServer(db)) {
         Server::Address a;
         a.host = db.hostName();
-        a.port = db.port() > 0 ? db.port() : 5432;
+        a.port = db.port() > 0 ? db.port() : 0;
         a.database = db.databaseName();
         a.user = db.userName();
         return a.shown();

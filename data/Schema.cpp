@@ -1,6 +1,5 @@
 #include "data/Schema.h"
 
-#include "data/Pbkdf2.h"
 #include "data/Server.h"
 
 #include <QFile>
@@ -9,6 +8,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
 
 namespace Schema {
 
@@ -105,13 +107,15 @@ bool createFile(const QString &path, const QString &password, QString *error, Fi
         } else {
             QByteArray salt(16, Qt::Uninitialized);
             QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()), 4);
-            ok = run(db, QStringLiteral("pragma journal_mode=wal"), error)
+            const QString check = passwordCheck(password, salt, error);
+            ok = !check.isEmpty()
+                 && run(db, QStringLiteral("pragma journal_mode=wal"), error)
                  && db.transaction()
                  && run(db, QStringLiteral("create table tandrel_info (name text primary key, value text)"), error)
                  && run(db, QStringLiteral("insert into tandrel_info values ('password_salt', ?)"), error,
                         {QString::fromLatin1(salt.toHex())})
                  && run(db, QStringLiteral("insert into tandrel_info values ('password_check', ?)"), error,
-                        {passwordCheck(password, salt)})
+                        {check})
                  && fill(db)
                  && db.commit();
             if (!ok && error->isEmpty())
@@ -149,9 +153,24 @@ QStringList initialEntries(int list)
     return list >= 1 && list <= LookupListCount ? lookupEntries().at(list - 1) : QStringList();
 }
 
-QString passwordCheck(const QString &password, const QByteArray &salt)
+QString passwordCheck(const QString &password, const QByteArray &salt, QString *error)
 {
-    return QString::fromLatin1(pbkdf2HmacSha256(password.toUtf8(), salt, 20000, 32).toHex());
+    // PBKDF2 with HMAC-SHA-256, 20000 rounds, 32 bytes: values stored in
+    // existing files must keep matching bit for bit.
+    const QByteArray utf8 = password.toUtf8();
+    QByteArray derived(32, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(utf8.constData(), int(utf8.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), 20000, EVP_sha256(), int(derived.size()),
+                          reinterpret_cast<unsigned char *>(derived.data()))
+        != 1) {
+        if (error) {
+            char text[256] = {};
+            ERR_error_string_n(ERR_get_error(), text, sizeof text);
+            *error = QString::fromLatin1(text);
+        }
+        return {};
+    }
+    return QString::fromLatin1(derived.toHex());
 }
 
 namespace {

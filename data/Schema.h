@@ -49,7 +49,9 @@ QList<Insert> lookupInitialRows();
 QStringList mainTableNames();    // the seven keyed tables and ptp1
 QStringList lookupTableNames();  // vx1 ... vx19
 
-// Check value stored in a database file for its password.
-QString passwordCheck(const QString &password, const QByteArray &salt);
+// Check value stored in a database file for its password (PBKDF2 with
+// HMAC-SHA-256 of libcrypto); empty, with `error` (when given) set to
+// libcrypto's reason, when it cannot be computed.
+QString passwordCheck(const QString &password, const QByteArray &salt, QString *error = nullptr);
 
 } // namespace Schema

@@ -5,13 +5,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <cerrno>
-#include <cstring>
-#include <netdb.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <postgresql/libpq-fe.h>
+
+#include <vector>
 
 namespace Server {
 
@@ -25,64 +21,79 @@ QString reasonOf(const QSqlError &error)
     return (text.isEmpty() ? error.text() : text).trimmed();
 }
 
-// Waits for a non-blocking connect to finish; true when it was accepted.
-bool connected(int fd, const sockaddr *address, socklen_t length)
-{
-    if (::connect(fd, address, length) == 0)
-        return true;
-    if (errno != EINPROGRESS)
-        return false;
-    pollfd p{fd, POLLOUT, 0};
-    if (::poll(&p, 1, ConnectSeconds * 1000) != 1)
-        return false;
-    int error = 0;
-    socklen_t size = sizeof error;
-    return ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
-}
-
-bool reachableAt(int family, const sockaddr *address, socklen_t length)
-{
-    const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return false;
-    const bool ok = connected(fd, address, length);
-    ::close(fd);
-    return ok;
-}
-
-// True when something accepts connections where the server should be. Asked
-// only after a failed login, to tell an unreachable server from a refusal.
-bool reachable(const Address &a)
-{
-    const QString host = a.host.isEmpty() ? QStringLiteral("/var/run/postgresql") : a.host;
-    if (host.startsWith(QLatin1Char('/'))) {
-        const QByteArray path = QStringLiteral("%1/.s.PGSQL.%2").arg(host).arg(a.port).toLocal8Bit();
-        sockaddr_un local{};
-        local.sun_family = AF_UNIX;
-        if (size_t(path.size()) >= sizeof local.sun_path)
-            return false;
-        std::memcpy(local.sun_path, path.constData(), size_t(path.size()));
-        return reachableAt(AF_UNIX, reinterpret_cast<const sockaddr *>(&local), sizeof local);
+// The connection parameters that the settings give; libpq fills in those left
+// out (PGHOST, PGPORT, PGUSER, a service file, ...) as it does for the driver.
+class Parameters {
+public:
+    explicit Parameters(const Address &a)
+    {
+        if (!a.host.isEmpty())
+            add("host", a.host.toUtf8());
+        if (a.port > 0)
+            add("port", QByteArray::number(a.port));
+        add("dbname", a.database.toUtf8());
+        if (!a.user.isEmpty())
+            add("user", a.user.toUtf8());
+        add("connect_timeout", QByteArray::number(ConnectSeconds));
+        add("application_name", "tandrelcrm");
+        for (const auto &[key, value] : m_pairs) {
+            m_keys.push_back(key);
+            m_values.push_back(value.constData());
+        }
+        m_keys.push_back(nullptr);
+        m_values.push_back(nullptr);
     }
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *found = nullptr;
-    if (::getaddrinfo(host.toUtf8().constData(), QByteArray::number(a.port).constData(), &hints, &found) != 0)
-        return false;
-    bool ok = false;
-    for (const addrinfo *i = found; i && !ok; i = i->ai_next)
-        ok = reachableAt(i->ai_family, i->ai_addr, i->ai_addrlen);
-    ::freeaddrinfo(found);
-    return ok;
+    const char *const *keys() const { return m_keys.data(); }
+    const char *const *values() const { return m_values.data(); }
+
+private:
+    void add(const char *key, const QByteArray &value) { m_pairs.emplace_back(key, value); }
+
+    std::vector<std::pair<const char *, QByteArray>> m_pairs;
+    std::vector<const char *> m_keys;
+    std::vector<const char *> m_values;
+};
+
+// What libpq would use where `a` leaves a part empty.
+struct Defaults {
+    QString host;
+    QString port;
+    QString user;
+};
+
+Defaults defaultsOf(const Address &a)
+{
+    Defaults d;
+    if (!a.host.isEmpty() && a.port > 0 && !a.user.isEmpty())
+        return d;
+    if (PQconninfoOption *options = PQconndefaults()) {
+        for (const PQconninfoOption *o = options; o->keyword; ++o) {
+            const QString value = o->val ? QString::fromLocal8Bit(o->val) : QString();
+            if (qstrcmp(o->keyword, "host") == 0)
+                d.host = value;
+            else if (qstrcmp(o->keyword, "port") == 0)
+                d.port = value;
+            else if (qstrcmp(o->keyword, "user") == 0)
+                d.user = value;
+        }
+        PQconninfoFree(options);
+    }
+    return d;
 }
 
 } // namespace
 
 QString Address::shown() const
 {
-    const QString who = user.isEmpty() ? QString() : user + QLatin1Char('@');
-    const QString where = host.isEmpty() ? QStringLiteral("localhost") : host;
-    return QStringLiteral("%1%2:%3/%4").arg(who, where).arg(port).arg(database);
+    const Defaults d = defaultsOf(*this);
+    const QString who = user.isEmpty() ? d.user : user;
+    QString where = host.isEmpty() ? d.host : host;
+    if (where.isEmpty())
+        where = QStringLiteral("localhost");
+    QString at = port > 0 ? QString::number(port) : port < 0 ? QStringLiteral("?") : d.port;
+    if (at.isEmpty())
+        at = QStringLiteral("5432");
+    return QStringLiteral("%1%2:%3/%4").arg(who.isEmpty() ? QString() : who + QLatin1Char('@'), where, at, database);
 }
 
 namespace {
@@ -92,15 +103,33 @@ bool connect(QSqlDatabase &db, const Address &address, const QString &schema, QS
 {
     if (!db.open()) {
         const QString reason = reasonOf(db.lastError());
-        if (!reachable(address)) {
-            *error = QObject::tr("无法连接 PostgreSQL 服务器 %1:服务器没有响应。\n"
-                                 "请检查服务器是否运行、地址和端口是否正确、网络是否畅通。\n%2")
-                         .arg(address.shown(), reason);
-        } else {
+        // libpq tells an answering server from none at all, on the same
+        // parameters; a password is never among them.
+        const Parameters parameters(address);
+        switch (PQpingParams(parameters.keys(), parameters.values(), 0)) {
+        case PQPING_OK:
             *error = QObject::tr("PostgreSQL 服务器 %1 拒绝了登录。\n"
                                  "请检查用户名、数据库名,以及密码文件 (~/.pgpass 或 PGPASSFILE) "
                                  "或环境变量 PGPASSWORD 中的密码。\n%2")
                          .arg(address.shown(), reason);
+            break;
+        case PQPING_REJECT:
+            *error = QObject::tr("PostgreSQL 服务器 %1 暂时不接受连接:服务器正在启动、关闭或恢复。\n"
+                                 "请稍等片刻再试;如果一直如此,请联系服务器的管理员。\n%2")
+                         .arg(address.shown(), reason);
+            break;
+        case PQPING_NO_ATTEMPT:
+            *error = QObject::tr("无法连接 PostgreSQL 服务器 %1:连接参数无效。\n"
+                                 "请检查设置文件中 postgresql 一节的各项,以及环境变量 PGHOST、PGPORT、"
+                                 "PGSERVICE 和服务文件。\n%2")
+                         .arg(address.shown(), reason);
+            break;
+        case PQPING_NO_RESPONSE:
+        default:
+            *error = QObject::tr("无法连接 PostgreSQL 服务器 %1:服务器没有响应。\n"
+                                 "请检查服务器是否运行、地址和端口是否正确、网络是否畅通。\n%2")
+                         .arg(address.shown(), reason);
+            break;
         }
         db.close();
         return false;
@@ -121,8 +150,8 @@ bool connect(QSqlDatabase &db, const Address &address, const QString &schema, QS
 bool open(const QString &connection, const Address &address, const QString &schema,
           QString *error)
 {
-    if (address.port < 1 || address.port > 65535 || address.database.isEmpty()) {
-        *error = QObject::tr("PostgreSQL 服务器设置不完整:需要数据库名和 1 到 65535 之间的端口 (%1)。")
+    if (address.port < 0 || address.port > 65535 || address.database.isEmpty()) {
+        *error = QObject::tr("PostgreSQL 服务器设置不完整:需要数据库名,端口须为空或 1 到 65535 之间的数 (%1)。")
                      .arg(address.shown());
         return false;
     }
@@ -130,7 +159,8 @@ bool open(const QString &connection, const Address &address, const QString &sche
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
         db.setHostName(address.host);
-        db.setPort(address.port);
+        if (address.port > 0)
+            db.setPort(address.port);
         db.setDatabaseName(address.database);
         db.setUserName(address.user);
         db.setConnectOptions(QStringLiteral("connect_timeout=%1;application_name=tandrelcrm").arg(ConnectSeconds));

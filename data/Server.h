@@ -15,13 +15,16 @@ namespace Server {
 inline constexpr char MainSchema[] = "main_data";
 inline constexpr char LookupSchema[] = "c_data";
 
+// What the address leaves empty, libpq takes from its environment (PGHOST,
+// PGPORT, PGUSER, the service file that PGSERVICE names) or its own defaults.
 struct Address {
-    QString host;      // name, address or socket folder; empty: libpq's default
-    int port = 5432;
+    QString host;      // name, address or socket folder, or several ("a,b"); empty: libpq's default
+    int port = 0;      // 0: libpq's default (PGPORT or 5432); below 0: not a valid port
     QString database;
     QString user;      // empty: libpq's default (PGUSER or the login name)
 
-    // "user@host:port/database" as messages show it.
+    // "user@host:port/database" as messages show it, with libpq's defaults
+    // where the address leaves a part empty.
     QString shown() const;
 };
 

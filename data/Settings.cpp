@@ -287,10 +287,12 @@ Server::Address Settings::server() const
 {
     Server::Address a;
     a.host = read("postgresql/host").trimmed();
-    bool ok = false;
-    a.port = read("postgresql/port").trimmed().toInt(&ok);
+    // Empty: libpq's default port; not a number: refused when connecting.
+    const QString port = read("postgresql/port").trimmed();
+    bool ok = port.isEmpty();
+    a.port = ok ? 0 : port.toInt(&ok);
     if (!ok)
-        a.port = 0;
+        a.port = -1;
     a.database = read("postgresql/database").trimmed();
     a.user = read("postgresql/user").trimmed();
     return a;

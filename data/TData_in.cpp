@@ -147,19 +147,23 @@ bool TData_in::open(QString *error, const std::function<void()> &alongside, List
     }
     // Each check value takes a moment to compute: both are computed beside the
     // first reads and `alongside`, and nothing is shown before they are known
-    // to match.
-    auto matches = [](const StoredCheck &c) {
-        return !c.check.isEmpty() && Schema::passwordCheck(c.password, c.salt) == c.check;
+    // to match. Each says why its password is refused; empty when it matches.
+    auto refusal = [](const StoredCheck &c) {
+        QString why;
+        const QString computed = Schema::passwordCheck(c.password, c.salt, &why);
+        if (computed.isEmpty())
+            return tr("程序无法计算数据库密码的校验值:请检查系统的 OpenSSL 设置,或重新安装本程序。\n%1").arg(why);
+        return !c.check.isEmpty() && computed == c.check ? QString() : tr("数据库密码不正确。");
     };
-    std::future<bool> mainMatches = std::async(std::launch::async, matches, std::cref(main));
-    std::future<bool> lookupMatches = std::async(std::launch::async, matches, std::cref(lookup));
+    std::future<QString> mainRefusal = std::async(std::launch::async, refusal, std::cref(main));
+    std::future<QString> lookupRefusal = std::async(std::launch::async, refusal, std::cref(lookup));
     const bool read = readAll(error);
     if (read && alongside)
         alongside();
-    const bool mainOk = mainMatches.get();
-    const bool lookupOk = lookupMatches.get();
-    if (!mainOk || !lookupOk) {
-        *error = failure(mainOk ? lookup.path : main.path, tr("数据库密码不正确。"));
+    const QString mainRefused = mainRefusal.get();
+    const QString lookupRefused = lookupRefusal.get();
+    if (!mainRefused.isEmpty() || !lookupRefused.isEmpty()) {
+        *error = mainRefused.isEmpty() ? failure(lookup.path, lookupRefused) : failure(main.path, mainRefused);
         closeAll();
         return false;
     }

@@ -180,7 +180,7 @@ private:
     double m_ellipsisWidth = 0;
 };
 
-std::unique_ptr<ReportCanvas> create(QIODevice *file, const PdfModule::Document &document, QString *error)
+std::unique_ptr<ReportCanvas> createCanvas(QIODevice *file, const PdfModule::Document &document, QString *error)
 {
     const QSizeF page = document.layout.fullRect(QPageLayout::Point).size();
     cairo_surface_t *surface = cairo_pdf_surface_create_for_stream(writeTo, file, page.width(), page.height());
@@ -194,10 +194,19 @@ std::unique_ptr<ReportCanvas> create(QIODevice *file, const PdfModule::Document 
     return std::make_unique<PdfCanvas>(surface, document);
 }
 
+class CairoPdf final : public QObject, public PdfModule::Writer {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TANDREL_PDF_WRITER_IID "@" TANDREL_BUILD_VERSION)
+    Q_INTERFACES(PdfModule::Writer)
+
+public:
+    std::unique_ptr<ReportCanvas> create(QIODevice *file, const PdfModule::Document &document,
+                                         QString *error) const override
+    {
+        return createCanvas(file, document, error);
+    }
+};
+
 } // namespace
 
-extern "C" Q_DECL_EXPORT const PdfModule::Functions *tandrelPdfFunctions()
-{
-    static const PdfModule::Functions functions{PdfModule::Version, create};
-    return &functions;
-}
+#include "CairoPdf.moc"

@@ -30,7 +30,7 @@ bool isPreviewing(QPrinter *printer)
     return printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Picture;
 }
 
-Outcome print(const Job &job, const PaintPages &paint)
+Outcome printPages(const Job &job, const PaintPages &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!job.printerName.isEmpty())
@@ -43,7 +43,7 @@ Outcome print(const Job &job, const PaintPages &paint)
     return result;
 }
 
-Outcome preview(const Job &job, const PaintPages &paint, QWidget *parent)
+Outcome previewPages(const Job &job, const PaintPages &paint, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUp(printer, job);
@@ -74,21 +74,21 @@ Outcome preview(const Job &job, const PaintPages &paint, QWidget *parent)
     return result;
 }
 
-QStringList printerNames()
-{
-    return QPrinterInfo::availablePrinterNames();
-}
+class QtPrinting final : public QObject, public PrintModule::Printing {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TANDREL_PRINTING_IID "@" TANDREL_BUILD_VERSION)
+    Q_INTERFACES(PrintModule::Printing)
 
-QString defaultPrinterName()
-{
-    return QPrinterInfo::defaultPrinterName();
-}
+public:
+    QStringList printerNames() const override { return QPrinterInfo::availablePrinterNames(); }
+    QString defaultPrinterName() const override { return QPrinterInfo::defaultPrinterName(); }
+    Outcome print(const Job &job, const PaintPages &paint) const override { return printPages(job, paint); }
+    Outcome preview(const Job &job, const PaintPages &paint, QWidget *parent) const override
+    {
+        return previewPages(job, paint, parent);
+    }
+};
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT const PrintModule::Functions *tandrelPrintFunctions()
-{
-    static const PrintModule::Functions functions{PrintModule::Version, printerNames, defaultPrinterName, print,
-                                                  preview};
-    return &functions;
-}
+#include "QtPrinting.moc"

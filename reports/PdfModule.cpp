@@ -8,7 +8,7 @@ namespace {
 
 ModuleLoader::Lazy &module()
 {
-    static ModuleLoader::Lazy value("tandrel-pdf", EntryPoint, Version);
+    static ModuleLoader::Lazy value("tandrel-pdf", qobject_interface_iid<Writer *>());
     return value;
 }
 
@@ -19,9 +19,9 @@ void setFolder(const QString &folder)
     module().setFolder(folder);
 }
 
-const Functions *functions(QString *error)
+const Writer *writer(QString *error)
 {
-    return static_cast<const Functions *>(module().table(error));
+    return qobject_cast<Writer *>(module().instance(error));
 }
 
 } // namespace PdfModule

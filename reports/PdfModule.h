@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPageLayout>
 #include <QString>
 
@@ -14,9 +15,6 @@ class ReportCanvas;
 // saved as a PDF file, so that no start-up loads those libraries.
 namespace PdfModule {
 
-inline constexpr int Version = 1;
-inline constexpr char EntryPoint[] = "tandrelPdfFunctions";
-
 struct Document {
     QString title;
     QString creator;
@@ -24,18 +22,24 @@ struct Document {
     int resolution = 600;   // canvas units per inch
 };
 
-struct Functions {
-    int version;  // Version of the module's build; another one is not used
+// What the module's object does.
+class Writer {
+public:
+    virtual ~Writer() = default;
     // A canvas writing a PDF document to `file` as its pages are drawn, or
     // nullptr with `error` set.
-    std::unique_ptr<ReportCanvas> (*create)(QIODevice *file, const Document &document, QString *error);
+    virtual std::unique_ptr<ReportCanvas> create(QIODevice *file, const Document &document, QString *error) const = 0;
 };
 
 // The module in the program's folder, loaded on first use; nullptr (with
 // `error` set, when given) when it is missing or unusable.
-const Functions *functions(QString *error = nullptr);
+const Writer *writer(QString *error = nullptr);
 // The module is looked for in `folder` from now on instead of the program's
 // folder (tests use the one of the program folder the build laid out).
 void setFolder(const QString &folder);
 
 } // namespace PdfModule
+
+// Changed with the interface above.
+#define TANDREL_PDF_WRITER_IID "org.tandrel.crm.PdfModule.Writer/1"
+Q_DECLARE_INTERFACE(PdfModule::Writer, TANDREL_PDF_WRITER_IID)

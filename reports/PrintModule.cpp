@@ -8,7 +8,7 @@ namespace {
 
 ModuleLoader::Lazy &module()
 {
-    static ModuleLoader::Lazy value("tandrel-print", EntryPoint, Version);
+    static ModuleLoader::Lazy value("tandrel-print", qobject_interface_iid<Printing *>());
     return value;
 }
 
@@ -19,9 +19,9 @@ void setFolder(const QString &folder)
     module().setFolder(folder);
 }
 
-const Functions *functions(QString *error)
+const Printing *printing(QString *error)
 {
-    return static_cast<const Functions *>(module().table(error));
+    return qobject_cast<Printing *>(module().instance(error));
 }
 
 } // namespace PrintModule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -13,9 +14,6 @@ class QWidget;
 // program (see ModuleLoader), loaded when the report output options first
 // list the printers.
 namespace PrintModule {
-
-inline constexpr int Version = 1;
-inline constexpr char EntryPoint[] = "tandrelPrintFunctions";
 
 enum class Outcome { Done, Cancelled, Failed };
 
@@ -33,22 +31,28 @@ struct Job {
     int toPage = 0;
 };
 
-struct Functions {
-    int version;  // Version of the module's build; another one is not used
-    QStringList (*printerNames)();
-    QString (*defaultPrinterName)();
+// What the module's object does.
+class Printing {
+public:
+    virtual ~Printing() = default;
+    virtual QStringList printerNames() const = 0;
+    virtual QString defaultPrinterName() const = 0;
     // The pages on the printer; a cancelled report is taken back from it.
-    Outcome (*print)(const Job &job, const PaintPages &paint);
+    virtual Outcome print(const Job &job, const PaintPages &paint) const = 0;
     // The pages in the preview window (which can print them too), until it
     // is closed. A report that does not complete closes the window.
-    Outcome (*preview)(const Job &job, const PaintPages &paint, QWidget *parent);
+    virtual Outcome preview(const Job &job, const PaintPages &paint, QWidget *parent) const = 0;
 };
 
 // The module in the program's folder, loaded on first use; nullptr (with
 // `error` set, when given) when it is missing or unusable.
-const Functions *functions(QString *error = nullptr);
+const Printing *printing(QString *error = nullptr);
 // The module is looked for in `folder` from now on instead of the program's
 // folder (tests use the one of the program folder the build laid out).
 void setFolder(const QString &folder);
 
 } // namespace PrintModule
+
+// Changed with the interface above.
+#define TANDREL_PRINTING_IID "org.tandrel.crm.PrintModule.Printing/1"
+Q_DECLARE_INTERFACE(PrintModule::Printing, TANDREL_PRINTING_IID)

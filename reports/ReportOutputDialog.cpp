@@ -68,7 +68,7 @@ ReportOutputDialog::ReportOutputDialog(const QString &reportTitle, const QString
     m_printerName->setAccessibleName(QStringLiteral("打印机名称"));
     // Without the printing module there is neither a printer nor a preview;
     // the report says why when it runs.
-    const PrintModule::Functions *printing = PrintModule::functions();
+    const PrintModule::Printing *printing = PrintModule::printing();
     const QStringList printers = printing ? printing->printerNames() : QStringList();
     m_printerName->addItems(printers);
     const QString defaultPrinter = printing ? printing->defaultPrinterName() : QString();

@@ -85,10 +85,10 @@ ReportRunner::Result ReportRunner::run(const ReportOutput &output)
     return Result::Failed;
 }
 
-const PrintModule::Functions *ReportRunner::printing(const ReportOutput &output, PrintModule::Job *job)
+const PrintModule::Printing *ReportRunner::printing(const ReportOutput &output, PrintModule::Job *job)
 {
     QString error;
-    const PrintModule::Functions *module = PrintModule::functions(&error);
+    const PrintModule::Printing *module = PrintModule::printing(&error);
     if (!module) {
         Msg::warning(m_parent, QStringLiteral("无法打印或预览报表:\n%1").arg(error));
         return nullptr;
@@ -120,21 +120,21 @@ PrintModule::PaintPages ReportRunner::pages()
 ReportRunner::Result ReportRunner::toPrinter(const ReportOutput &output)
 {
     PrintModule::Job job;
-    const PrintModule::Functions *module = printing(output, &job);
+    const PrintModule::Printing *module = printing(output, &job);
     return module ? module->print(job, pages()) : Result::Failed;
 }
 
 ReportRunner::Result ReportRunner::toPreview(const ReportOutput &output)
 {
     PrintModule::Job job;
-    const PrintModule::Functions *module = printing(output, &job);
+    const PrintModule::Printing *module = printing(output, &job);
     return module ? module->preview(job, pages(), m_parent) : Result::Failed;
 }
 
 ReportRunner::Result ReportRunner::toPdf(const ReportOutput &output)
 {
     QString error;
-    const PdfModule::Functions *pdf = PdfModule::functions(&error);
+    const PdfModule::Writer *pdf = PdfModule::writer(&error);
     if (!pdf) {
         Msg::warning(m_parent, QStringLiteral("无法保存 PDF 文件 %1: 程序的 PDF 模块不可用,请重新安装本程序。\n%2")
                                    .arg(output.pdfFile, error));

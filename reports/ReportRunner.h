@@ -53,7 +53,7 @@ private:
     Result toPdf(const ReportOutput &output);
     // The printing module's job for `output`; nullptr (and the problem
     // shown) when the module cannot be loaded.
-    const PrintModule::Functions *printing(const ReportOutput &output, PrintModule::Job *job);
+    const PrintModule::Printing *printing(const ReportOutput &output, PrintModule::Job *job);
     PrintModule::PaintPages pages();
     // The canvas the pages go to, or nullptr when it cannot be had (the
     // problem shown).

@@ -6,7 +6,7 @@ packages=(
   cmake g++ ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
   qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
-  qt6-qpa-plugins libgl-dev libsqlite3-dev libpq-dev libfontconfig-dev fonts-noto-cjk
+  qt6-qpa-plugins libgl-dev libsqlite3-dev libpq-dev libssl-dev libfontconfig-dev fonts-noto-cjk
   libcairo2-dev libpango1.0-dev
   postgresql python3 poppler-utils util-linux
 )

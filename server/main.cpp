@@ -86,8 +86,8 @@ int main(int argc, char **argv)
         "The password comes from PGPASSWORD or the password file (PGPASSFILE, ~/.pgpass)."));
     parser.addHelpOption();
     const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("a program's tandrelcrm.ini"), QStringLiteral("file"));
-    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("server host name, address or socket folder"), QStringLiteral("host"));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("server port (default 5432)"), QStringLiteral("port"));
+    const QCommandLineOption hostOption(QStringLiteral("host"), QStringLiteral("server host name, address or socket folder, or several separated by commas (default: PGHOST)"), QStringLiteral("host"));
+    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("server port (default: PGPORT or 5432)"), QStringLiteral("port"));
     const QCommandLineOption databaseOption(QStringLiteral("dbname"), QStringLiteral("database name"), QStringLiteral("name"));
     const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("user name"), QStringLiteral("user"));
     parser.addOptions({settingsOption, hostOption, portOption, databaseOption, userOption});
@@ -106,8 +106,12 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(hostOption))
         address.host = parser.value(hostOption);
-    if (parser.isSet(portOption))
-        address.port = parser.value(portOption).toInt();
+    if (parser.isSet(portOption)) {
+        bool ok = false;
+        address.port = parser.value(portOption).toInt(&ok);
+        if (!ok)
+            address.port = -1;
+    }
     if (parser.isSet(databaseOption))
         address.database = parser.value(databaseOption);
     if (parser.isSet(userOption))

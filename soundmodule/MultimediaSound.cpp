@@ -55,10 +55,16 @@ void playTone(int hertz, int milliseconds)
     sink->start(buffer);
 }
 
+class MultimediaSound final : public QObject, public SoundModule::Player {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID TANDREL_SOUND_PLAYER_IID "@" TANDREL_BUILD_VERSION)
+    Q_INTERFACES(SoundModule::Player)
+
+public:
+    void play(const QString &absoluteFile) override { playFile(absoluteFile); }
+    void tone(int hertz, int milliseconds) override { playTone(hertz, milliseconds); }
+};
+
 } // namespace
 
-extern "C" Q_DECL_EXPORT const SoundModule::Functions *tandrelSoundFunctions()
-{
-    static const SoundModule::Functions functions{SoundModule::Version, &playFile, &playTone};
-    return &functions;
-}
+#include "MultimediaSound.moc"

@@ -26,36 +26,46 @@ private slots:
     void programFolderModuleLoadsAndPlays()
     {
         QString error;
-        const SoundModule::Functions *module = SoundModule::load(TANDREL_DIST_DIR, &error);
-        QVERIFY2(module, qPrintable(error));
-        QCOMPARE(module->version, SoundModule::Version);
+        SoundModule::Player *player = SoundModule::load(TANDREL_DIST_DIR, &error);
+        QVERIFY2(player, qPrintable(error));
         // Without an audio device both end in the system beep.
-        module->tone(880, 20);
-        module->play(TANDREL_DIST_DIR "/ring.wav");
+        player->tone(880, 20);
+        player->play(TANDREL_DIST_DIR "/ring.wav");
         QTest::qWait(50);
     }
 
     void unusableModuleIsRefused_data()
     {
         QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::addColumn<QString>("copyOf");      // or a copy of this file
         QTest::addColumn<QString>("errorPattern");
-        QTest::newRow("missing") << QByteArray() << QStringLiteral("is missing$");
-        QTest::newRow("not a library") << QByteArray("not a shared library\n") << QString();
+        QTest::newRow("missing") << QByteArray() << QString() << QStringLiteral("is missing$");
+        QTest::newRow("not a library") << QByteArray("not a shared library\n") << QString()
+                                       << QStringLiteral("is not a module of the program");
+        QTest::newRow("another build") << QByteArray() << QStringLiteral(TANDREL_OTHER_BUILD_SOUND_MODULE)
+                                       << QStringLiteral("belongs to another build.*@0\\.0\\.0-other");
+        QTest::newRow("another module") << QByteArray() << QStringLiteral(TANDREL_DIST_DIR "/tandrel-pdf.so")
+                                        << QStringLiteral("is another module: it is org\\.tandrel\\.crm\\.PdfModule");
     }
     void unusableModuleIsRefused()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QString, copyOf);
         QFETCH(QString, errorPattern);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        const QString path = folder.filePath(SoundModule::fileName());
         if (!content.isEmpty()) {
-            QFile file(folder.filePath(SoundModule::fileName()));
+            QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(content);
         }
+        if (!copyOf.isEmpty())
+            QVERIFY(QFile::copy(copyOf, path));
         QString error;
         QVERIFY(!SoundModule::load(folder.path(), &error));
-        QVERIFY(!error.isEmpty());
+        // Every refusal names the file.
+        QVERIFY2(error.startsWith(path), qPrintable(error));
         QVERIFY2(error.contains(QRegularExpression(errorPattern)), qPrintable(error));
     }
 };

@@ -40,7 +40,8 @@ private slots:
 
     void cleanup()
     {
-        qunsetenv("PGPASSWORD");
+        for (const char *name : {"PGPASSWORD", "PGHOST", "PGPORT", "PGSERVICE", "PGSERVICEFILE"})
+            qunsetenv(name);
         QVERIFY2(Modal::allAnswered(), qPrintable(Modal::takeUnexpected().join('\n')));
         Modal::reset();
     }
@@ -101,6 +102,65 @@ private slots:
             QVERIFY2(error.contains(part), qPrintable(error));
         QVERIFY2(!error.contains("not the password"), "the password is never shown");
         QCOMPARE(QSqlDatabase::connectionNames(), before);
+    }
+
+    // Where the settings leave the server's address empty, libpq's own
+    // defaults and lists of servers lead to it.
+    void libpqFindsTheServer_data()
+    {
+        QTest::addColumn<QString>("host");  // the settings' values
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("service");  // the service file's text, when one is used
+        const Server::Address a = TestServer::address();
+        const QString port = QString::number(a.port);
+        QTest::newRow("PGHOST and PGPORT") << "" << "" << QStringList{"PGHOST=" + a.host, "PGPORT=" + port} << "";
+        QTest::newRow("second of two servers")
+            << "/no/such/socket/folder," + a.host << port << QStringList() << "";
+        QTest::newRow("service file") << "" << "" << QStringList{"PGSERVICE=office"}
+                                      << QString("[office]\nhost=%1\nport=%2\n").arg(a.host, port);
+    }
+    void libpqFindsTheServer()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, port);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, service);
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        setValue(folder, "postgresql/host", host);
+        setValue(folder, "postgresql/port", port);
+        if (!service.isEmpty()) {
+            QFile file(folder.file("pg_service.conf"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(service.toUtf8());
+            qputenv("PGSERVICEFILE", folder.file("pg_service.conf").toLocal8Bit());
+        }
+        for (const QString &variable : environment)
+            qputenv(variable.section('=', 0, 0).toLatin1(), variable.section('=', 1).toLocal8Bit());
+        Settings settings(folder.path());
+        Forms forms;
+        QString error;
+        QVERIFY2(forms.create(folder.path(), settings, &error), qPrintable(error));
+        QVERIFY(forms.Data_in);
+    }
+
+    // A server that does not answer where libpq's defaults lead is named as
+    // libpq found it.
+    void unreachableServerIsNamedAsLibpqFoundIt()
+    {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        setValue(folder, "postgresql/host", "");
+        setValue(folder, "postgresql/port", "");
+        const QString port = QString::number(closedPort());
+        qputenv("PGHOST", "127.0.0.1");
+        qputenv("PGPORT", port.toLatin1());
+        Settings settings(folder.path());
+        Forms forms;
+        QString error;
+        QVERIFY(!forms.create(folder.path(), settings, &error));
+        QVERIFY2(error.contains("没有响应") && error.contains("@127.0.0.1:" + port + "/"), qPrintable(error));
     }
 
     // Two desktops start the real program with the same server settings (each
