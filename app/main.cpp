@@ -3,7 +3,6 @@
 #include "app/Forms.h"
 #include "app/Settings.h"
 #include "app/SingleInstance.h"
-#include "app/StartHeap.h"
 #include "app/SystemFonts.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
@@ -20,9 +19,6 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // About what the rest of the start-up touches with the customer list on
-    // screen; the application object's own few pages come sooner one by one.
-    StartHeap::reserve(8 << 20, 1 << 20);
     // A second copy ends at once, showing nothing; the running copy is left alone.
     SingleInstance instance;
     if (!instance.acquire())
@@ -67,7 +63,6 @@ int main(int argc, char **argv)
             instance.release();
             _exit(0);
         }
-        StartHeap::release();
         forms.Data_in->openRemainingLists();
     });
     forms.a_main->showMaximized();
