@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSqlDriver>
 
+#include <dlfcn.h>
 #include <postgresql/libpq-fe.h>
 #include <sqlite3.h>
 
@@ -36,6 +37,22 @@ PGconn *serverOf(const QSqlDatabase &db)
         || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
         return nullptr;
     return *static_cast<PGconn *const *>(handle.data());
+}
+
+// The server's client library is the one Qt's PostgreSQL driver brought in
+// with it: a desk that works on local files never loads it (nor the dozens of
+// libraries it needs), and a connection to a server exists only once it is
+// there. CONNECTION_OK where it cannot be found: the driver's errors then say
+// on their own whether the connection is gone.
+ConnStatusType serverStatus(const PGconn *conn)
+{
+    using Status = decltype(&PQstatus);
+    static Status status = nullptr;
+    if (!status) {
+        if (void *library = dlopen("libpq.so.5", RTLD_LAZY | RTLD_NOLOAD))
+            status = reinterpret_cast<Status>(dlsym(library, "PQstatus"));
+    }
+    return status ? status(conn) : CONNECTION_OK;
 }
 
 int sqliteCode(const QSqlError &error)
@@ -90,7 +107,7 @@ bool connectionLost(const QSqlDatabase &db)
     if (!onServer(db))
         return false;
     const PGconn *conn = serverOf(db);
-    return !db.isOpen() || !conn || PQstatus(conn) == CONNECTION_BAD;
+    return !db.isOpen() || !conn || serverStatus(conn) == CONNECTION_BAD;
 }
 
 Fault faultOf(const QSqlDatabase &db, const QSqlError &error)
