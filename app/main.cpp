@@ -2,7 +2,6 @@
 #include "app/FirstPaint.h"
 #include "app/Forms.h"
 #include "app/SingleInstance.h"
-#include "app/StartHeap.h"
 #include "app/SystemFonts.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
@@ -21,9 +20,6 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // About what the rest of the start-up touches with the customer list on
-    // screen; the application object's own few pages come sooner one by one.
-    StartHeap::reserve(8 << 20, 1 << 20);
     // A second copy ends at once, showing nothing; the running copy is left alone.
     SingleInstance instance;
     if (!instance.acquire())
@@ -69,7 +65,6 @@ int main(int argc, char **argv)
             instance.release();
             _exit(0);
         }
-        StartHeap::release();
         forms.Data_in->openRemainingLists();
     });
     forms.a_main->showMaximized();

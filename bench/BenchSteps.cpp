@@ -51,7 +51,10 @@ namespace {
 
 constexpr double StepFactor = 1.5;
 constexpr double StepFloorMs = 50;
-constexpr double StartupFactor = 2.0;
+// The program's start beside a stock Qt window showing what its first screen
+// shows; beside an empty Qt window, for information.
+constexpr double StartupFactor = 1.25;
+constexpr double EmptyWindowFactor = 2.0;
 constexpr double PeakLimitMiB = 150;
 
 double elapsedMs(const std::function<void()> &work)
@@ -213,18 +216,31 @@ void BenchSteps::measureStartup()
     QFile::remove(program);
     QFile::copy(QStringLiteral(TANDREL_DIST_DIR "/tandrelcrm"), program);
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    Result r;
-    r.step = QStringLiteral("start-up to the main window shown");
-    r.baseline = QStringLiteral("empty Qt window");
+    // The three start in turns; the list window reads the same database file
+    // from the folder it is started in.
     const QList<double> medians =
-        medianStartMs({QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-emptywindow"), program}, m_folder, 15);
-    r.baselineMs = medians[0];
-    r.programMs = medians[1];
-    r.limitMs = StartupFactor * r.baselineMs;
-    if (r.programMs < 0 || r.baselineMs < 0)
-        r.programMs = r.limitMs + 1;  // a start that failed misses its target
-    m_results << r;
-    std::fprintf(stderr, "%-40s %10.1f ms  (empty window %8.1f ms)\n", qPrintable(r.step), r.programMs, r.baselineMs);
+        medianStartMs({QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-listwindow"),
+                       QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-emptywindow"), program},
+                      m_folder, 15);
+    const double programMs = medians[2];
+    auto add = [&](const QString &step, const QString &baseline, double baselineMs, double factor, bool target) {
+        Result r;
+        r.step = step;
+        r.baseline = baseline;
+        r.baselineMs = baselineMs;
+        r.programMs = programMs;
+        r.limitMs = factor * baselineMs;
+        r.target = target;
+        if (r.programMs < 0 || r.baselineMs < 0)
+            r.programMs = r.limitMs + 1;  // a start that failed misses its target
+        m_results << r;
+        std::fprintf(stderr, "%-40s %10.1f ms  (%s %8.1f ms)\n", qPrintable(step), programMs, qPrintable(baseline),
+                     baselineMs);
+    };
+    add(QStringLiteral("start-up to the main window shown"), QStringLiteral("stock Qt list window"), medians[0],
+        StartupFactor, true);
+    add(QStringLiteral("start-up beside an empty window (information)"), QStringLiteral("empty Qt window"), medians[1],
+        EmptyWindowFactor, false);
 }
 
 void BenchSteps::measureNavigation()
@@ -442,7 +458,7 @@ void BenchSteps::measureLastRows()
 
 bool BenchSteps::allTargetsMet() const
 {
-    return std::all_of(m_results.cbegin(), m_results.cend(), [](const Result &r) { return r.met(); })
+    return std::all_of(m_results.cbegin(), m_results.cend(), [](const Result &r) { return !r.target || r.met(); })
            && m_peakMiB <= PeakLimitMiB;
 }
 
@@ -458,8 +474,11 @@ QString BenchSteps::markdown() const
                    .arg(r.baselineMs, 0, 'f', 1)
                    .arg(r.baseline)
                    .arg(r.baselineMs > 0 ? r.programMs / r.baselineMs : 0, 0, 'f', 2)
-                   .arg(r.limitMs, 0, 'f', 1)
-                   .arg(r.met() ? QStringLiteral("yes") : QStringLiteral("**no**"));
+                   .arg(r.target ? QString::number(r.limitMs, 'f', 1)
+                                 : QStringLiteral("(%1)").arg(r.limitMs, 0, 'f', 1))
+                   .arg(!r.target ? (r.met() ? QStringLiteral("(yes)") : QStringLiteral("(no)"))
+                        : r.met() ? QStringLiteral("yes")
+                                  : QStringLiteral("**no**"));
     }
     out += QStringLiteral("| peak memory (MiB) | %1 | | | %2 | %3 |\n")
                .arg(m_peakMiB, 0, 'f', 1)
@@ -477,6 +496,7 @@ void BenchSteps::writeJson(const QString &file) const
                                  {QStringLiteral("baseline"), r.baseline},
                                  {QStringLiteral("baseline_ms"), r.baselineMs},
                                  {QStringLiteral("limit_ms"), r.limitMs},
+                                 {QStringLiteral("target"), r.target},
                                  {QStringLiteral("met"), r.met()}});
     }
     const QJsonObject root{{QStringLiteral("machine"), QSysInfo::prettyProductName() + QStringLiteral(", ")

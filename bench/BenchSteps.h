@@ -25,9 +25,11 @@ private:
     struct Result {
         QString step;
         double programMs = 0;
-        double baselineMs = 0;  // SQLite's own time, or the empty window's start-up
+        double baselineMs = 0;  // SQLite's own time, or a yardstick window's start-up
         QString baseline;       // what the baseline is
         double limitMs = 0;
+        // A row shown for information only: its limit is no target.
+        bool target = true;
         bool met() const { return programMs <= limitMs; }
     };
 

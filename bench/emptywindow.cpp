@@ -1,4 +1,5 @@
-// An empty Qt main window: the start-up yardstick of the benchmark.
+// An empty Qt main window: the benchmark shows the program's start-up beside
+// this one's, for information.
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>

@@ -1,5 +1,6 @@
 #include "data/DbError.h"
 
+#include "data/Libpq.h"
 #include "data/Server.h"
 
 #include <QDir>
@@ -90,7 +91,7 @@ bool connectionLost(const QSqlDatabase &db)
     if (!onServer(db))
         return false;
     const PGconn *conn = serverOf(db);
-    return !db.isOpen() || !conn || PQstatus(conn) == CONNECTION_BAD;
+    return !db.isOpen() || !conn || Libpq::status(conn) == CONNECTION_BAD;
 }
 
 Fault faultOf(const QSqlDatabase &db, const QSqlError &error)

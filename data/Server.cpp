@@ -1,11 +1,10 @@
 #include "data/Server.h"
 
+#include "data/Libpq.h"
 #include "data/Schema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
-
-#include <postgresql/libpq-fe.h>
 
 #include <vector>
 
@@ -66,7 +65,7 @@ Defaults defaultsOf(const Address &a)
     Defaults d;
     if (!a.host.isEmpty() && a.port > 0 && !a.user.isEmpty())
         return d;
-    if (PQconninfoOption *options = PQconndefaults()) {
+    if (PQconninfoOption *options = Libpq::conndefaults()) {
         for (const PQconninfoOption *o = options; o->keyword; ++o) {
             const QString value = o->val ? QString::fromLocal8Bit(o->val) : QString();
             if (qstrcmp(o->keyword, "host") == 0)
@@ -76,7 +75,7 @@ Defaults defaultsOf(const Address &a)
             else if (qstrcmp(o->keyword, "user") == 0)
                 d.user = value;
         }
-        PQconninfoFree(options);
+        Libpq::conninfoFree(options);
     }
     return d;
 }
@@ -106,7 +105,7 @@ bool connect(QSqlDatabase &db, const Address &address, const QString &schema, QS
         // libpq tells an answering server from none at all, on the same
         // parameters; a password is never among them.
         const Parameters parameters(address);
-        switch (PQpingParams(parameters.keys(), parameters.values(), 0)) {
+        switch (Libpq::pingParams(parameters.keys(), parameters.values(), 0)) {
         case PQPING_OK:
             *error = QObject::tr("PostgreSQL 服务器 %1 拒绝了登录。\n"
                                  "请检查用户名、数据库名,以及密码文件 (~/.pgpass 或 PGPASSFILE) "

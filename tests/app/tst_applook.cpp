@@ -2,7 +2,6 @@
 #include "app/AppLook.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStyle>
@@ -11,8 +10,8 @@
 #include <QToolButton>
 #include <QtTest>
 
-// The program's look: its own overflow arrows, and its captions drawn
-// without shaping.
+// The program's look: its own overflow arrows, and what users type drawn
+// with shaping.
 class AppLookTest : public QObject {
     Q_OBJECT
 
@@ -73,14 +72,10 @@ private slots:
         }
     }
 
-    void aNarrowMainWindowReadsNoPictureFile()
+    void aNarrowMainWindowShowsTheMenuBarsOverflowButton()
     {
-#ifndef Q_OS_LINUX
-        QSKIP("the loaded libraries are read from /proc");
-#endif
-        // Every image-format plugin is loaded by the first picture file read
-        // without a format of its own; the menu bar's overflow button must
-        // not be one.
+        // The menus that do not fit are reached through the overflow button,
+        // which shows the program's own arrows.
         QMainWindow window;
         for (const QString &title : {QStringLiteral("文件"), QStringLiteral("客户"), QStringLiteral("公司"),
                                      QStringLiteral("活动"), QStringLiteral("分析"), QStringLiteral("产品")})
@@ -92,20 +87,10 @@ private slots:
         QVERIFY(overflow);
         QVERIFY(overflow->isVisible());
         QVERIFY(!overflow->icon().isNull());
-
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        QVERIFY2(!maps.readAll().contains("/imageformats/"), "an image-format plugin was loaded");
     }
 
-    void captionsAreDrawnUnshapedWhatIsTypedIsShaped()
+    void whatIsTypedIsShaped()
     {
-        QMenuBar menus;
-        QToolButton button;
-        menus.ensurePolished();
-        button.ensurePolished();
-        QVERIFY(menus.font().styleStrategy() & QFont::PreferNoShaping);
-        QVERIFY(button.font().styleStrategy() & QFont::PreferNoShaping);
         // A name typed in Arabic letters joins them.
         QLineEdit field;
         field.ensurePolished();

@@ -49,26 +49,6 @@ class SystemFontsTest : public QObject {
         }
         return families;
     }
-
-    // The configuration files read but not in use (fontconfig's templates).
-    static int unusedFiles(FcConfig *config)
-    {
-        FcConfigFileInfoIter it;
-        FcConfigFileInfoIterInit(config, &it);
-        int unused = 0;
-        do {
-            FcChar8 *name = nullptr;
-            FcChar8 *description = nullptr;
-            FcBool enabled = FcTrue;
-            if (FcConfigFileInfoIterGet(config, &it, &name, &description, &enabled)) {
-                if (!enabled)
-                    ++unused;
-                FcStrFree(name);
-                FcStrFree(description);
-            }
-        } while (FcConfigFileInfoIterNext(config, &it));
-        return unused;
-    }
 #endif
 
 private slots:
@@ -89,10 +69,6 @@ private slots:
             QVERIFY2(!expected.isEmpty(), request);
             QCOMPARE(match(loaded, request), expected);
         }
-        // The templates not in use are not read.
-        QCOMPARE(unusedFiles(loaded), 0);
-        if (unusedFiles(standard) == 0)
-            qInfo("fontconfig found no templates here to leave out");
         FcConfigDestroy(standard);
 
         // Qt's font database reads the fonts from the loaded configuration

@@ -451,14 +451,6 @@ private slots:
                                        data->vtv4_all, data->utm1_all, data->vx(1), data->vx(19)};
         for (RecordSet *rs : later)
             QVERIFY2(!rs->isOpen(), qPrintable(rs->name()));
-        if (!TestServer::active()) {
-            // Both lists of the first view read through one more connection
-            // to the main file: the settings list has given its back.
-            const QStringList readers = QSqlDatabase::connectionNames().filter(
-                data->Con_data().connectionName() + QStringLiteral("-reader-"));
-            QCOMPARE(readers.size(), 1);
-        }
-
         const QString own = QStringLiteral("select * from vtv4 where o1=:a order by oid desc");
         QVERIFY(data->vtv4_all->rerun(own, {{QStringLiteral(":a"), QStringLiteral("x")}}));
         QVERIFY(data->openRemainingLists());

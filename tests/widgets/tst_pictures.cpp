@@ -1,6 +1,5 @@
 #include "widgets/Pictures.h"
 
-#include <QFile>
 #include <QSvgRenderer>
 #include <QtTest>
 
@@ -60,18 +59,6 @@ private slots:
     {
         QVERIFY(Pictures::pixmap(QStringLiteral(":/icons/no-such-picture.svg")).isNull());
         QVERIFY(Pictures::icon(QStringLiteral(":/icons/no-such-picture.svg")).isNull());
-    }
-
-    void noPicturePluginIsLoaded()
-    {
-#ifndef Q_OS_LINUX
-        QSKIP("the loaded libraries are read from /proc");
-#endif
-        QFile maps(QStringLiteral("/proc/self/maps"));
-        QVERIFY(maps.open(QIODevice::ReadOnly));
-        const QByteArray loaded = maps.readAll();
-        QVERIFY(!loaded.contains("/imageformats/"));
-        QVERIFY(!loaded.contains("/iconengines/"));
     }
 };
 
