@@ -2,6 +2,7 @@
 #include "ActivityData.h"
 #include "AppFixture.h"
 #include "Modal.h"
+#include "TestServer.h"
 #include "activities/Tring.h"
 #include "app/Clock.h"
 #include "app/Sound.h"
@@ -279,6 +280,7 @@ private slots:
     }
     void notificationLooks()
     {
+        SKIP_IN_SERVER_RUN();
         QFETCH(bool, reminder);
         QFETCH(QSize, size);
         QFETCH(int, displayMs);
@@ -298,6 +300,7 @@ private slots:
 
     void notificationsCascadeAndKeepTheFocus()
     {
+        SKIP_IN_SERVER_RUN();
         QWidget work;
         auto *field = new QLineEdit(&work);
         work.show();
@@ -316,6 +319,7 @@ private slots:
 
     void notificationGoesAwayAfterItsDisplayTime()
     {
+        SKIP_IN_SERVER_RUN();
         SlideNotification::setDisplayTimeOverride(50);
         SlideNotification::popup("标题", "正文", SlideNotification::newActivityLook());
         QCOMPARE(SlideNotification::visibleNotifications().size(), 1);
