@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QTimer>
 #include <QtTest>
 
@@ -310,7 +311,12 @@ private slots:
 
         auto *first = SlideNotification::popup("一", "甲", SlideNotification::newActivityLook());
         auto *second = SlideNotification::popup("二", "乙", SlideNotification::reminderLook());
-        QTest::qWait(600);  // both have slid in
+        // Both have slid in when their slides have ended.
+        const auto slidIn = [](SlideNotification *n) {
+            const auto *slide = n->findChild<QPropertyAnimation *>();
+            return slide && slide->state() == QAbstractAnimation::Stopped;
+        };
+        QTRY_VERIFY(slidIn(first) && slidIn(second));
         QVERIFY(!first->geometry().intersects(second->geometry()));
         QVERIFY(second->geometry().bottom() < first->geometry().top());
         QCOMPARE(QApplication::focusWidget(), field);
