@@ -29,10 +29,18 @@ private slots:
         const SoundModule::Functions *module = SoundModule::load(TANDREL_DIST_DIR, &error);
         QVERIFY2(module, qPrintable(error));
         QCOMPARE(module->version, SoundModule::Version);
-        // Without an audio device both end in the system beep.
+        // Without an audio device the tone ends in the system beep; the sound
+        // file is read by Qt Multimedia's player all the same.
         module->tone(880, 20);
         module->play(TANDREL_DIST_DIR "/ring.wav");
-        QTest::qWait(50);
+        const auto fileRead = [] {
+            for (const QObject *child : QCoreApplication::instance()->children()) {
+                if (child->inherits("QSoundEffect") && child->property("status").toInt() == 2)  // Ready
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(fileRead());
     }
 
     void unusableModuleIsRefused_data()
