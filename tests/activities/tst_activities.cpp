@@ -152,7 +152,6 @@ private slots:
             Modal::clickButton(w, "取消");
         });
         f.forms().new_beiwang()->exec();
-        QTest::qWait(20);  // lets the answering helper see the window hidden before it shows again
         QString textOnSecondShowing = "?";
         Modal::next([&](QWidget *w) {
             textOnSecondShowing = w->findChild<QPlainTextEdit *>("memoText")->toPlainText();
@@ -316,7 +315,6 @@ private slots:
             Modal::clickButton(w, "取消");
         });
         f.forms().new_sell()->exec();
-        QTest::qWait(20);  // lets the answering helper see the window hidden before it shows again
         Clock::setNow(At0905.addDays(1));
         QStringList seen;
         Modal::next([&seen](QWidget *w) {
@@ -405,7 +403,6 @@ private slots:
         const QRect cell = view->grid()->visualRect(view->grid()->model()->index(0, vtv1->column("e11")));
         QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::qWait(50);
         QVERIFY(Modal::allAnswered());
     }
 

@@ -125,7 +125,6 @@ private slots:
         QVERIFY(!view->deletePanel()->isOpen());
         // 结 束 on an empty list does nothing at all.
         QTest::mouseClick(view->toolButton("结 束"), Qt::LeftButton);
-        QTest::qWait(20);
         QVERIFY(Modal::allAnswered());
     }
 

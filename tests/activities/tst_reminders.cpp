@@ -2,6 +2,7 @@
 #include "ActivityData.h"
 #include "AppFixture.h"
 #include "Modal.h"
+#include "TestServer.h"
 #include "activities/Tring.h"
 #include "app/Ta_about.h"
 #include "app/Ta_main.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPropertyAnimation>
 #include <QTimer>
 #include <QtTest>
 
@@ -279,6 +281,7 @@ private slots:
     }
     void notificationLooks()
     {
+        SKIP_IN_SERVER_RUN();
         QFETCH(bool, reminder);
         QFETCH(QSize, size);
         QFETCH(int, displayMs);
@@ -298,6 +301,7 @@ private slots:
 
     void notificationsCascadeAndKeepTheFocus()
     {
+        SKIP_IN_SERVER_RUN();
         QWidget work;
         auto *field = new QLineEdit(&work);
         work.show();
@@ -307,7 +311,12 @@ private slots:
 
         auto *first = SlideNotification::popup("一", "甲", SlideNotification::newActivityLook());
         auto *second = SlideNotification::popup("二", "乙", SlideNotification::reminderLook());
-        QTest::qWait(600);  // both have slid in
+        // Both have slid in when their slides have ended.
+        const auto slidIn = [](SlideNotification *n) {
+            const auto *slide = n->findChild<QPropertyAnimation *>();
+            return slide && slide->state() == QAbstractAnimation::Stopped;
+        };
+        QTRY_VERIFY(slidIn(first) && slidIn(second));
         QVERIFY(!first->geometry().intersects(second->geometry()));
         QVERIFY(second->geometry().bottom() < first->geometry().top());
         QCOMPARE(QApplication::focusWidget(), field);
@@ -316,6 +325,7 @@ private slots:
 
     void notificationGoesAwayAfterItsDisplayTime()
     {
+        SKIP_IN_SERVER_RUN();
         SlideNotification::setDisplayTimeOverride(50);
         SlideNotification::popup("标题", "正文", SlideNotification::newActivityLook());
         QCOMPARE(SlideNotification::visibleNotifications().size(), 1);

@@ -391,7 +391,6 @@ private slots:
         if (message)
             Modal::expectMessage();
         toolButton(f.main()->Frame_renwu1(), button)->click();
-        QTest::qWait(20);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), message ? QStringList{"请先创建销售分析"} : QStringList{});
         QVERIFY(f.main()->Frame_renwu1()->deletePanel()->isHidden());

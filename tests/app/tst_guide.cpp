@@ -79,7 +79,6 @@ private slots:
         QCOMPARE(buttonsSeen[5], QStringList{"完 成"});
 
         // The next showing starts on page 1 again.
-        QTest::qWait(20);  // the first showing has ended for the test's window helper too
         int firstPage = 0;
         Modal::next([&](QWidget *w) {
             firstPage = guide->currentPage();
@@ -152,7 +151,6 @@ private slots:
         QAction *about = f.main()->mainMenu()->command("帮助", "关于");
         QList<QStringList> seen;
         for (int i = 0; i < 2; ++i) {
-            QTest::qWait(20);  // the helper sees the first showing end
             Modal::next([&](QWidget *w) {
                 QCOMPARE(w->windowTitle(), QString("Tandrel CRM"));
                 QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);

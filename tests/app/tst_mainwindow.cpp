@@ -169,7 +169,7 @@ private slots:
             QString error;
             QVERIFY2(again.create(path, settings, &error), qPrintable(error));
             again.a_main->show();
-            QTest::qWait(50);
+            QCoreApplication::processEvents();  // runs the first-run check the showing queued
             QVERIFY(Modal::takeUnexpected().isEmpty());
             again.a_main->hide();
         }
@@ -348,7 +348,13 @@ private slots:
         next.setProcessEnvironment(env);
         next.start(program);
         QVERIFY(next.waitForStarted());
-        QVERIFY2(!next.waitForFinished(3000), "a stale lock must not keep the program from starting");
+        // It has started past the check when the lock file names it.
+        const auto lockHolder = [&lockPath] {
+            QFile lock(lockPath);
+            return lock.open(QIODevice::ReadOnly) ? lock.readLine().trimmed().toLongLong() : 0;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lockHolder(), next.processId(), 15000);
+        QVERIFY2(next.state() == QProcess::Running, "a stale lock must not keep the program from starting");
         next.kill();
         next.waitForFinished();
     }

@@ -28,10 +28,18 @@ private slots:
         QString error;
         SoundModule::Player *player = SoundModule::load(TANDREL_DIST_DIR, &error);
         QVERIFY2(player, qPrintable(error));
-        // Without an audio device both end in the system beep.
+        // Without an audio device the tone ends in the system beep; the sound
+        // file is read by Qt Multimedia's player all the same.
         player->tone(880, 20);
         player->play(TANDREL_DIST_DIR "/ring.wav");
-        QTest::qWait(50);
+        const auto fileRead = [] {
+            for (const QObject *child : QCoreApplication::instance()->children()) {
+                if (child->inherits("QSoundEffect") && child->property("status").toInt() == 2)  // Ready
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY(fileRead());
     }
 
     void unusableModuleIsRefused_data()

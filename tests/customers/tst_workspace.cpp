@@ -302,7 +302,6 @@ private slots:
             doubleClickRow(w->activityGrid(), 0);
         else
             w->tabButton(TFrame_lianxiren::Tab::Activities, "结束")->click();
-        QTest::qWait(20);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeUnexpected(), QStringList{});
         if (open)
@@ -320,7 +319,6 @@ private slots:
         TFrame_lianxiren *w = workspace(f);
         w->tabButton(TFrame_lianxiren::Tab::Activities, "结束")->click();
         w->tabButton(TFrame_lianxiren::Tab::Analyses, "跟进")->click();
-        QTest::qWait(20);
         QVERIFY(Modal::allAnswered());
     }
 

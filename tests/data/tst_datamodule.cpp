@@ -890,6 +890,7 @@ private slots:
 
     void settingsFileIsOwnerOnlyAndKeepsThePasswords()
     {
+        SKIP_IN_SERVER_RUN();
         QTemporaryDir dir;
         Settings settings(dir.path());
         QFile file(settings.path());

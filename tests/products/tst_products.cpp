@@ -376,7 +376,6 @@ private slots:
         // A double click on the empty grid does nothing.
         RecordGrid *grid = f.main()->Frame_chanpin1()->recordGrids().value(0);
         emit grid->doubleClicked(QModelIndex());
-        QTest::qWait(20);
         QVERIFY(Modal::allAnswered());
     }
 

@@ -1,4 +1,5 @@
 #include "SearchDriving.h"
+#include "TestServer.h"
 
 #include "customers/Tfind_lianxiren.h"
 #include "data/ContainsSearch.h"
@@ -17,6 +18,7 @@ private slots:
     // A criterion left empty adds no condition.
     void conditionsInOrderEachTextBound()
     {
+        SKIP_IN_SERVER_RUN();
         const auto s = ContainsSearch::build("QSQLITE", "vtv2",
                                              {{"h12", "张"}, {"h4", ""}, {"h8", "x' or '1'='1"}}, "hid");
         QCOMPARE(s.sql, QString("select * from vtv2 where h12 like :p1 and h8 like :p2 order by hid desc"));
@@ -25,6 +27,7 @@ private slots:
 
     void nothingTypedIsThePlainListInKeyOrder()
     {
+        SKIP_IN_SERVER_RUN();
         for (const char *driver : {"QSQLITE", "QPSQL"}) {
             const auto s = ContainsSearch::build(driver, "atc1", {{"a1", ""}, {"a24", ""}}, "aid");
             QCOMPARE(s.sql, QString("select * from atc1 order by aid desc"));
@@ -44,6 +47,7 @@ private slots:
 
     void namesThatAreNoColumnNamesBuildNothing()
     {
+        SKIP_IN_SERVER_RUN();
         QFETCH(QString, table);
         QFETCH(QString, column);
         QFETCH(QString, key);

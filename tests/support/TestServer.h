@@ -32,3 +32,11 @@ bool allowConnections(bool allow, QString *error);
 void chooseServer(const QString &programFolder);
 
 } // namespace TestServer
+
+// First line of a case that opens no database, in a program whose other cases
+// do: the run against the server skips it, the run on SQLite files covers it.
+#define SKIP_IN_SERVER_RUN()                                                              \
+    do {                                                                                  \
+        if (TestServer::active())                                                         \
+            QSKIP("opens no database: it runs once, in the run on SQLite files");         \
+    } while (false)

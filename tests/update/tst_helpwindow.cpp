@@ -347,6 +347,10 @@ private slots:
         QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
         if (expectedIndex == 1) {
+            // The view hands the key to the browser engine, which may give it
+            // back to the window later; nothing marks that it will not, and a
+            // move sent after it would replace the one it started: only a
+            // pause shows that nothing happens.
             QTest::qWait(1000);
             QCOMPARE(navigations.count(), 0);
         }
@@ -365,6 +369,8 @@ private slots:
 
         QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
         QTest::keyClick(window.get(), Qt::Key_Right, Qt::AltModifier);
+        // A navigation starts a while after its page is asked for, and nothing
+        // marks that none was: only a pause shows that nothing happens.
         QTest::qWait(1000);
         QCOMPARE(navigations.count(), 0);
         QCOMPARE(window->history().currentIndex(), 0);
@@ -429,8 +435,9 @@ private slots:
         QLineEdit *field = window->addressBox()->lineEdit();
         field->setText(m_site->address("b.html"));
         QTest::keyClick(field, Qt::Key_Return);
+        // A navigation starts before its page's title shows: the count is
+        // complete once the title is there.
         QVERIFY(waitForTitle(*window, QStringLiteral("B")));
-        QTest::qWait(500);
         QCOMPARE(navigations.count(), 1);
         QCOMPARE(window->history().addressList(),
                  (QStringList{m_site->address("b.html"), m_site->address("quillet/index.html")}));
@@ -439,7 +446,6 @@ private slots:
         field->setText(m_site->address("quillet/index.html"));
         QTest::keyClick(field, Qt::Key_Return);
         QVERIFY(waitForTitle(*window, QStringLiteral("Start")));
-        QTest::qWait(500);
         QCOMPARE(navigations.count(), 2);
 
         emit window->addressBox()->textActivated(m_site->address("b.html"));
