@@ -2,8 +2,8 @@
 
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
+#include "widgets/DateTimePickers.h"
 #include "widgets/FixedWindow.h"
-#include "widgets/SearchDateField.h"
 #include "widgets/SearchFields.h"
 
 #include <QButtonGroup>
@@ -143,7 +143,7 @@ void Tfind_jihua::search()
         {QStringLiteral("e5"), KindNames[kind]},
         {QStringLiteral("e11"), m_chineseName->text()},
         {QStringLiteral("e12"), m_englishName->text()},
-        {QStringLiteral("e3"), m_date->keptText()},
+        {QStringLiteral("e3"), m_date->criterion()},
         {QStringLiteral("e6"), SearchFields::textOf(m_priority)},
         {QStringLiteral("e8"), SearchFields::textOf(m_duration)},
         {QStringLiteral("e7"), SearchFields::textOf(m_targets[kind])},

@@ -2,9 +2,9 @@
 
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
+#include "widgets/DateTimePickers.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/Msg.h"
-#include "widgets/SearchDateField.h"
 #include "widgets/SearchFields.h"
 
 #include <QComboBox>
@@ -116,7 +116,7 @@ void Tfind_fenxi::search()
         {QStringLiteral("h4"), m_quantity->text()},
         {QStringLiteral("h5"), m_unitPrice->text()},
         {QStringLiteral("h6"), m_total->text()},
-        {QStringLiteral("h7"), m_signDate->keptText()},
+        {QStringLiteral("h7"), m_signDate->criterion()},
         {QStringLiteral("h3"), SearchFields::textOf(m_salesType)},
         {QStringLiteral("h10"), SearchFields::textOf(m_competitor)},
         {QStringLiteral("h9"), SearchFields::textOf(m_stage)},

@@ -3,8 +3,8 @@
 #include "data/TData_in.h"
 #include "lookups/LookupListButton.h"
 #include "lookups/LookupLists.h"
+#include "widgets/DateTimePickers.h"
 #include "widgets/FormCaption.h"
-#include "widgets/IsoDatePicker.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/PlainTextField.h"
 
@@ -77,9 +77,9 @@ void EmployeeForm::build(TData_in *data, LookupEditors &lookups, QWidget *window
         joinedField = text("u17", work);
         confirmedField = text("u18", work);
     } else {
-        joined = new IsoDatePicker(work);
+        joined = new DatePicker(work);
         joined->setObjectName(QStringLiteral("u17"));
-        confirmed = new IsoDatePicker(work);
+        confirmed = new DatePicker(work);
         confirmed->setObjectName(QStringLiteral("u18"));
         joinedField = joined;
         confirmedField = confirmed;

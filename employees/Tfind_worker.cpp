@@ -2,9 +2,9 @@
 
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
+#include "widgets/DateTimePickers.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/Msg.h"
-#include "widgets/SearchDateField.h"
 #include "widgets/SearchFields.h"
 
 #include <QComboBox>
@@ -130,8 +130,8 @@ void Tfind_worker::search()
         {QStringLiteral("u19"), SearchFields::textOf(m_status)},
         {QStringLiteral("u5"), SearchFields::textOf(m_department)},
         {QStringLiteral("u4"), SearchFields::textOf(m_position)},
-        {QStringLiteral("u17"), m_joined->keptText()},
-        {QStringLiteral("u18"), m_confirmed->keptText()},
+        {QStringLiteral("u17"), m_joined->criterion()},
+        {QStringLiteral("u18"), m_confirmed->criterion()},
         {QStringLiteral("u13"), m_residence->text()},
         {QStringLiteral("u14"), m_postcode->text()},
         {QStringLiteral("u15"), m_phone->text()},

@@ -2,9 +2,9 @@
 
 #include "data/ContainsSearch.h"
 #include "data/TData_in.h"
+#include "widgets/DateTimePickers.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/Msg.h"
-#include "widgets/SearchDateField.h"
 #include "widgets/SearchFields.h"
 
 #include <QComboBox>
@@ -92,7 +92,7 @@ void Tfind_chanpin::search()
     RecordSet *products = m_data->vtv4_all;
     const QList<ContainsSearch::Criterion> criteria{
         {QStringLiteral("o1"), m_name->text()},
-        {QStringLiteral("o8"), m_created->keptText()},
+        {QStringLiteral("o8"), m_created->criterion()},
         {QStringLiteral("o11"), SearchFields::textOf(m_status)},
         {QStringLiteral("o2"), SearchFields::textOf(m_category)},
         {QStringLiteral("o3"), SearchFields::textOf(m_subcategory1)},
