@@ -9,6 +9,7 @@
 #include "lookups/LookupLists.h"
 #include "widgets/DateTimePickers.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/FormCaption.h"
 #include "widgets/PickOnlyComboBox.h"
 #include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
@@ -49,14 +50,6 @@ const QStringList Durations{
     QStringLiteral("30分"),  QStringLiteral("45分"),  QStringLiteral("1小时"), QStringLiteral("2小时"),
     QStringLiteral("3小时"), QStringLiteral("8小时"), QStringLiteral("1天"),   QStringLiteral("5天"),
     QStringLiteral("30天")};
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char(' ')).remove(QLatin1Char(':')));
-    return label;
-}
 
 } // namespace
 
@@ -113,16 +106,16 @@ Tnew_sell::Tnew_sell(TData_in *data, LookupEditors &lookups, Navigation *navigat
 
     m_priority->setObjectName(QStringLiteral("priority"));
     m_priority->addItems(Priorities);
-    form->addRow(caption(QStringLiteral("优 先 级:"), m_priority, general), m_priority);
+    form->addRow(formCaption(QStringLiteral("优 先 级:"), m_priority, false, general), m_priority);
     m_duration->setObjectName(QStringLiteral("duration"));
     m_duration->addItems(Durations);
-    form->addRow(caption(QStringLiteral("持续时间:"), m_duration, general), m_duration);
+    form->addRow(formCaption(QStringLiteral("持续时间:"), m_duration, false, general), m_duration);
 
     m_date->setObjectName(QStringLiteral("date"));
     m_time->setObjectName(QStringLiteral("time"));
     auto *when = new QHBoxLayout;
     when->addWidget(m_date);
-    when->addWidget(caption(QStringLiteral("时 间:"), m_time, general));
+    when->addWidget(formCaption(QStringLiteral("时 间:"), m_time, false, general));
     when->addWidget(m_time);
     auto *alarm = new QLabel(general);
     alarm->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/activities/alarm.svg"), QSize(16, 16)));
@@ -134,7 +127,7 @@ Tnew_sell::Tnew_sell(TData_in *data, LookupEditors &lookups, Navigation *navigat
     remind->setEnabled(false);
     when->addWidget(remind);
     when->addStretch();
-    form->addRow(caption(QStringLiteral("日 期:"), m_date, general), when);
+    form->addRow(formCaption(QStringLiteral("日 期:"), m_date, false, general), when);
 
     for (int k = 0; k < 3; ++k) {
         auto *target = new QComboBox(m_targetPlace);

@@ -1,32 +1,13 @@
 #include "widgets/FormParts.h"
 
 #include "data/RecordSet.h"
-#include "widgets/ValueLabel.h"
+#include "widgets/FormCaption.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace FormParts {
-
-QLabel *caption(const QString &text, QWidget *field, bool required, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    if (required)
-        label->setText(QStringLiteral("<span style=\"color:#d00000\">*</span>") + text.toHtmlEscaped());
-    else
-        label->setText(text);
-    label->setTextFormat(required ? Qt::RichText : Qt::PlainText);
-    if (auto *value = qobject_cast<ValueLabel *>(field)) {
-        value->setCaption(label);  // a shown value is read as itself
-    } else if (field) {
-        label->setBuddy(field);
-        QString name = text;
-        name.remove(QLatin1Char(':')).remove(QChar(0xff1a));
-        field->setAccessibleName(name.simplified());
-    }
-    return label;
-}
 
 QLineEdit *lineField(const QString &name, int maxLength, QWidget *parent)
 {
@@ -73,6 +54,16 @@ QLabel *phoneHint(QWidget *parent)
     auto *hint = new QLabel(QStringLiteral("区号   电话号码   分机号"), parent);
     hint->setStyleSheet(QStringLiteral("color: grey;"));
     return hint;
+}
+
+QLabel *phoneCaption(const QString &caption, const QList<QLineEdit *> &parts, bool required, QWidget *parent)
+{
+    QLabel *label = formCaption(caption, parts.at(1), required, parent);
+    const QString name = captionName(caption);
+    parts.at(0)->setAccessibleName(name + QStringLiteral("区号"));
+    if (parts.size() > 2)
+        parts[2]->setAccessibleName(name + QStringLiteral("分机号"));
+    return label;
 }
 
 } // namespace FormParts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariantMap>
 
@@ -11,11 +12,6 @@ class RecordSet;
 
 // Small pieces the record dialogs share.
 namespace FormParts {
-
-// A caption label, with a red "*" before it when the field is required. The
-// label is the field's buddy, so the field carries the caption as its
-// accessible name (a ValueLabel keeps its value as its name instead).
-QLabel *caption(const QString &text, QWidget *field, bool required = false, QWidget *parent = nullptr);
 
 // A one-line field with a maximum length (-1: none) and an object name.
 QLineEdit *lineField(const QString &name, int maxLength, QWidget *parent);
@@ -34,5 +30,10 @@ QVariantMap storedTexts(QVariantMap values);
 
 // The grey hint line above telephone rows.
 QLabel *phoneHint(QWidget *parent);
+
+// The caption of a telephone row: area code, number and, when there are three
+// parts, extension. The caption names the number (formCaption); the area code
+// and the extension are named after it ("电话区号", "电话分机号").
+QLabel *phoneCaption(const QString &caption, const QList<QLineEdit *> &parts, bool required, QWidget *parent);
 
 } // namespace FormParts
