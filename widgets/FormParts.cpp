@@ -2,12 +2,41 @@
 
 #include "data/RecordSet.h"
 #include "widgets/FormCaption.h"
+#include "widgets/ValueLabel.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace FormParts {
+
+void addRow(QGridLayout *grid, int row, int side, const QString &caption, QWidget *field, bool required,
+            QWidget *button)
+{
+    const int column = side * 4;
+    grid->addWidget(formCaption(caption, field, required), row, column, Qt::AlignRight);
+    grid->addWidget(field, row, column + 1);
+    if (button)
+        grid->addWidget(button, row, column + 2);
+}
+
+QHash<QString, QLabel *> addValueRows(QGridLayout *grid, const QList<ValueRow> &rows, int minimumWidth)
+{
+    QHash<QString, QLabel *> values;
+    for (const ValueRow &r : rows) {
+        auto *value = new ValueLabel(grid->parentWidget());
+        value->setObjectName(QString::fromLatin1(r.column));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setMinimumWidth(minimumWidth);
+        const int column = r.side * 3;
+        grid->addWidget(formCaption(QString::fromUtf8(r.caption), value), r.row, column, Qt::AlignRight);
+        grid->addWidget(value, r.row, column + 1);
+        values.insert(QString::fromLatin1(r.column), value);
+    }
+    grid->setColumnMinimumWidth(2, 16);
+    return values;
+}
 
 QLineEdit *lineField(const QString &name, int maxLength, QWidget *parent)
 {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -12,6 +14,26 @@ class RecordSet;
 
 // Small pieces the record dialogs share.
 namespace FormParts {
+
+// One row of a form grid of two sides, each four columns wide: the caption
+// (right-aligned, a red "*" before it when required), the field, the field's
+// button if any, a gap. `side` is 0 (left) or 1 (right).
+void addRow(QGridLayout *grid, int row, int side, const QString &caption, QWidget *field, bool required = false,
+            QWidget *button = nullptr);
+
+// A row of a detail window: the value of `column` under `caption`, in row
+// `row` of the left (0) or right (1) side.
+struct ValueRow {
+    const char *column;
+    const char *caption;
+    int row;
+    int side;
+};
+
+// Fills `grid` with a selectable ValueLabel per row, named by its column and
+// at least `minimumWidth` wide, its caption right-aligned before it; each side
+// is three columns wide (caption, value, a gap). Returns the values by column.
+QHash<QString, QLabel *> addValueRows(QGridLayout *grid, const QList<ValueRow> &rows, int minimumWidth);
 
 // A one-line field with a maximum length (-1: none) and an object name.
 QLineEdit *lineField(const QString &name, int maxLength, QWidget *parent);
