@@ -1,5 +1,6 @@
 #include "activities/Tnew_sell.h"
 
+#include "activities/ActivityChoices.h"
 #include "core/Clock.h"
 #include "customers/Navigation.h"
 #include "customers/TFrame_lianxiren.h"
@@ -43,13 +44,6 @@ const KindInfo Kinds[] = {
     {"拜访", "2", 4, "添加了新的拜访活动,努力！"},
     {"计划", "3", 5, "添加了新的计划活动,努力！"},
 };
-
-const QStringList Priorities{QStringLiteral("高"), QStringLiteral("中"), QStringLiteral("低")};
-const QStringList Durations{
-    QStringLiteral("0分"),   QStringLiteral("5分"),   QStringLiteral("10分"),  QStringLiteral("15分"),
-    QStringLiteral("30分"),  QStringLiteral("45分"),  QStringLiteral("1小时"), QStringLiteral("2小时"),
-    QStringLiteral("3小时"), QStringLiteral("8小时"), QStringLiteral("1天"),   QStringLiteral("5天"),
-    QStringLiteral("30天")};
 
 } // namespace
 
@@ -105,10 +99,10 @@ Tnew_sell::Tnew_sell(TData_in *data, LookupEditors &lookups, Navigation *navigat
     form->addRow(kindCaption, kindLine);
 
     m_priority->setObjectName(QStringLiteral("priority"));
-    m_priority->addItems(Priorities);
+    m_priority->addItems(ActivityChoices::priorities());
     form->addRow(formCaption(QStringLiteral("优 先 级:"), m_priority, false, general), m_priority);
     m_duration->setObjectName(QStringLiteral("duration"));
-    m_duration->addItems(Durations);
+    m_duration->addItems(ActivityChoices::durations());
     form->addRow(formCaption(QStringLiteral("持续时间:"), m_duration, false, general), m_duration);
 
     m_date->setObjectName(QStringLiteral("date"));
