@@ -1,5 +1,6 @@
 #include "activities/Tnew_sell.h"
 
+#include "activities/ActivityChoices.h"
 #include "core/Clock.h"
 #include "customers/Navigation.h"
 #include "customers/TFrame_lianxiren.h"
@@ -9,6 +10,7 @@
 #include "lookups/LookupLists.h"
 #include "widgets/DateTimePickers.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/FormCaption.h"
 #include "widgets/PickOnlyComboBox.h"
 #include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
@@ -42,21 +44,6 @@ const KindInfo Kinds[] = {
     {"拜访", "2", 4, "添加了新的拜访活动,努力！"},
     {"计划", "3", 5, "添加了新的计划活动,努力！"},
 };
-
-const QStringList Priorities{QStringLiteral("高"), QStringLiteral("中"), QStringLiteral("低")};
-const QStringList Durations{
-    QStringLiteral("0分"),   QStringLiteral("5分"),   QStringLiteral("10分"),  QStringLiteral("15分"),
-    QStringLiteral("30分"),  QStringLiteral("45分"),  QStringLiteral("1小时"), QStringLiteral("2小时"),
-    QStringLiteral("3小时"), QStringLiteral("8小时"), QStringLiteral("1天"),   QStringLiteral("5天"),
-    QStringLiteral("30天")};
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    buddy->setAccessibleName(QString(text).remove(QLatin1Char(' ')).remove(QLatin1Char(':')));
-    return label;
-}
 
 } // namespace
 
@@ -112,17 +99,17 @@ Tnew_sell::Tnew_sell(TData_in *data, LookupEditors &lookups, Navigation *navigat
     form->addRow(kindCaption, kindLine);
 
     m_priority->setObjectName(QStringLiteral("priority"));
-    m_priority->addItems(Priorities);
-    form->addRow(caption(QStringLiteral("优 先 级:"), m_priority, general), m_priority);
+    m_priority->addItems(ActivityChoices::priorities());
+    form->addRow(formCaption(QStringLiteral("优 先 级:"), m_priority, false, general), m_priority);
     m_duration->setObjectName(QStringLiteral("duration"));
-    m_duration->addItems(Durations);
-    form->addRow(caption(QStringLiteral("持续时间:"), m_duration, general), m_duration);
+    m_duration->addItems(ActivityChoices::durations());
+    form->addRow(formCaption(QStringLiteral("持续时间:"), m_duration, false, general), m_duration);
 
     m_date->setObjectName(QStringLiteral("date"));
     m_time->setObjectName(QStringLiteral("time"));
     auto *when = new QHBoxLayout;
     when->addWidget(m_date);
-    when->addWidget(caption(QStringLiteral("时 间:"), m_time, general));
+    when->addWidget(formCaption(QStringLiteral("时 间:"), m_time, false, general));
     when->addWidget(m_time);
     auto *alarm = new QLabel(general);
     alarm->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/activities/alarm.svg"), QSize(16, 16)));
@@ -134,7 +121,7 @@ Tnew_sell::Tnew_sell(TData_in *data, LookupEditors &lookups, Navigation *navigat
     remind->setEnabled(false);
     when->addWidget(remind);
     when->addStretch();
-    form->addRow(caption(QStringLiteral("日 期:"), m_date, general), when);
+    form->addRow(formCaption(QStringLiteral("日 期:"), m_date, false, general), when);
 
     for (int k = 0; k < 3; ++k) {
         auto *target = new QComboBox(m_targetPlace);

@@ -9,10 +9,10 @@
 #include "lookups/LookupLists.h"
 #include "products/ProductWindows.h"
 #include "products/Tnew_chanpin.h"
+#include "widgets/DateTimePickers.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
-#include "widgets/IsoDatePicker.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
@@ -156,7 +156,7 @@ QWidget *Tnew_fenxi::buildGeneralTab()
     salesGrid->addWidget(m_price, 0, 3);
     salesGrid->addWidget(formCaption(QStringLiteral("总计"), m_total), 0, 4);
     salesGrid->addWidget(m_total, 0, 5);
-    m_expected = new IsoDatePicker(salesBox);
+    m_expected = new DatePicker(salesBox);
     m_expected->setObjectName(QStringLiteral("h7"));
     salesGrid->addWidget(formCaption(QStringLiteral("预计签单日期"), m_expected), 1, 0, 1, 2);
     salesGrid->addWidget(m_expected, 1, 2, 1, 2);
@@ -299,7 +299,7 @@ void Tnew_fenxi::save()
                    {QStringLiteral(":d"), quantity},
                    {QStringLiteral(":e"), price},
                    {QStringLiteral(":f"), total},
-                   {QStringLiteral(":g"), Db::text(m_expected->keptText())},
+                   {QStringLiteral(":g"), Db::text(m_expected->storedText())},
                    {QStringLiteral(":h"), m_probability->text() + QStringLiteral("%")},
                    {QStringLiteral(":i"), Db::text(m_stage->currentText())},
                    {QStringLiteral(":j"), Db::text(m_competitor->currentText())},

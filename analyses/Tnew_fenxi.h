@@ -6,7 +6,7 @@ class TData_in;
 class LookupEditors;
 class Navigation;
 class ProductWindows;
-class IsoDatePicker;
+class DatePicker;
 class NumberField;
 class QComboBox;
 class QLabel;
@@ -49,7 +49,7 @@ private:
     NumberField *m_quantity;    // h4
     NumberField *m_price;       // h5
     NumberField *m_total;       // h6
-    IsoDatePicker *m_expected;  // h7
+    DatePicker *m_expected;  // h7
     QLineEdit *m_probability;   // h8
     QComboBox *m_salesType;     // h3, vx10
     QComboBox *m_stage;         // h9, vx11

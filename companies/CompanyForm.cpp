@@ -1,6 +1,7 @@
 #include "companies/CompanyForm.h"
 
 #include "lookups/LookupListButton.h"
+#include "widgets/FormCaption.h"
 #include "widgets/FormParts.h"
 #include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
@@ -14,8 +15,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-using FormParts::caption;
 
 CompanyForm::CompanyForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
 {
@@ -54,7 +53,7 @@ CompanyForm::CompanyForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
     grid->setVerticalSpacing(6);
     int row = 0;
     auto add = [&](const QString &text, QWidget *field, int r, int c, int span = 1, bool required = false) {
-        grid->addWidget(caption(text, field, required, dialog), r, c);
+        grid->addWidget(formCaption(text, field, required, dialog), r, c);
         grid->addWidget(field, r, c + 1, 1, span);
     };
     add(QStringLiteral("公司名称:"), line("c1"), row++, 0, 4, true);
@@ -76,11 +75,7 @@ CompanyForm::CompanyForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
             box->addWidget(parts[i]);
         }
         box->addStretch();
-        QLabel *label = caption(text, parts[1], required, dialog);
-        parts[0]->setAccessibleName(label->buddy()->accessibleName() + QStringLiteral(" 区号"));
-        if (parts.size() > 2)
-            parts[2]->setAccessibleName(label->buddy()->accessibleName() + QStringLiteral(" 分机号"));
-        grid->addWidget(label, row, 0);
+        grid->addWidget(FormParts::phoneCaption(text, parts, required, dialog), row, 0);
         grid->addLayout(box, row++, 1, 1, 4);
     };
     phoneRow(QStringLiteral("总    机:"), true, {line("c14"), line("c11")});
@@ -91,7 +86,7 @@ CompanyForm::CompanyForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
         h->setSpacing(2);
         h->addWidget(box, 1);
         h->addWidget(new LookupListButton(lookups, list, dialog));
-        grid->addWidget(caption(text, box, false, dialog), r, c);
+        grid->addWidget(formCaption(text, box, false, dialog), r, c);
         grid->addLayout(h, r, c + 1);
     };
     listRow(QStringLiteral("所属行业:"), c9, 6, row, 0);

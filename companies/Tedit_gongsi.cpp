@@ -5,6 +5,7 @@
 #include "lookups/LookupEditors.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/FormCaption.h"
 #include "widgets/FormParts.h"
 #include "widgets/PlainTextField.h"
 #include "widgets/RecordNavigator.h"
@@ -38,7 +39,7 @@ Tedit_gongsi::Tedit_gongsi(TData_in *data, LookupEditors &lookups, QWidget *pare
     m_rating->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                         QStringLiteral("5")});
     FormParts::makePickOnlyShowingAnyText(m_rating);
-    m_form->ratingArea->addWidget(FormParts::caption(QStringLiteral("评    级:"), m_rating, false, this), 0, 0);
+    m_form->ratingArea->addWidget(formCaption(QStringLiteral("评    级:"), m_rating, false, this), 0, 0);
     m_form->ratingArea->addWidget(m_rating, 0, 1);
 
     for (auto it = m_form->lines.cbegin(); it != m_form->lines.cend(); ++it)

@@ -2,6 +2,7 @@
 
 #include "lookups/LookupListButton.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/FormCaption.h"
 #include "widgets/FormParts.h"
 #include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-using FormParts::caption;
 
 CustomerForm::CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
     : m_dialog(dialog)
@@ -59,20 +58,15 @@ CustomerForm::CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
     a12->setAccessibleName(QStringLiteral("称谓"));
     a12->setFixedWidth(64);
     int row = 0;
-    grid->addWidget(caption(QStringLiteral("中文名:"), line("a1"), true, top), row, 0);
+    grid->addWidget(formCaption(QStringLiteral("中文名:"), line("a1"), true, top), row, 0);
     grid->addWidget(line("a1"), row, 1, 1, 2);
     grid->addWidget(a12, row++, 3);
-    grid->addWidget(caption(QStringLiteral("英文名:"), line("a2"), false, top), row, 0);
+    grid->addWidget(formCaption(QStringLiteral("英文名:"), line("a2"), false, top), row, 0);
     grid->addWidget(line("a2"), row++, 1, 1, 3);
     grid->addWidget(FormParts::phoneHint(top), row++, 1, 1, 3);
     auto phoneRow = [&](const QString &text, bool required, const QList<QLineEdit *> &parts, int r) {
         const int widths[] = {44, 110, 56};
-        QLabel *label = caption(text, parts[1], required, top);
-        const QString name = parts[1]->accessibleName();
-        parts[0]->setAccessibleName(name + QStringLiteral(" 区号"));
-        if (parts.size() > 2)
-            parts[2]->setAccessibleName(name + QStringLiteral(" 分机号"));
-        grid->addWidget(label, r, 0);
+        grid->addWidget(FormParts::phoneCaption(text, parts, required, top), r, 0);
         for (int i = 0; i < parts.size(); ++i) {
             parts[i]->setFixedWidth(widths[i]);
             grid->addWidget(parts[i], r, i + 1);
@@ -81,7 +75,7 @@ CustomerForm::CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
     phoneRow(QStringLiteral("电话:"), true, {line("a19"), line("a3"), line("a22")}, row++);
     phoneRow(QStringLiteral("传真:"), false, {line("a21"), line("a7"), line("a24")}, row++);
     phoneRow(QStringLiteral("手机:"), false, {line("a27"), line("a5")}, row++);
-    grid->addWidget(caption(QStringLiteral("E-mail:"), line("a8"), false, top), row, 0);
+    grid->addWidget(formCaption(QStringLiteral("E-mail:"), line("a8"), false, top), row, 0);
     grid->addWidget(line("a8"), row++, 1, 1, 3);
     if (!isNew) {
         a11 = new QComboBox(top);
@@ -90,7 +84,7 @@ CustomerForm::CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
         a11->setInsertPolicy(QComboBox::NoInsert);
         a11->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                        QStringLiteral("5")});
-        grid->addWidget(caption(QStringLiteral("评级:"), a11, false, top), row, 0);
+        grid->addWidget(formCaption(QStringLiteral("评级:"), a11, false, top), row, 0);
         grid->addWidget(a11, row++, 1);
     }
     grid->setRowStretch(row, 1);  // spare height below the last row
@@ -101,7 +95,7 @@ CustomerForm::CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
     ownerGrid->setContentsMargins(6, 4, 6, 4);
     ownerGrid->setVerticalSpacing(3);
     auto listRow = [&](const QString &text, QWidget *field, QWidget *button, bool required, int r) {
-        ownerGrid->addWidget(caption(text, field, required, top), r, 0);
+        ownerGrid->addWidget(formCaption(text, field, required, top), r, 0);
         ownerGrid->addWidget(field, r, 1);
         if (button)
             ownerGrid->addWidget(button, r, 2);
@@ -183,12 +177,7 @@ CustomerForm::CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
     row = 0;
     auto moreRow = [&](const QString &text, const QList<QLineEdit *> &parts, int r) {
         const int widths[] = {44, 110, 56};
-        QLabel *label = caption(text, parts[1], false, supplement);
-        const QString name = parts[1]->accessibleName();
-        parts[0]->setAccessibleName(name + QStringLiteral(" 区号"));
-        if (parts.size() > 2)
-            parts[2]->setAccessibleName(name + QStringLiteral(" 分机号"));
-        more->addWidget(label, r, 0);
+        more->addWidget(FormParts::phoneCaption(text, parts, false, supplement), r, 0);
         auto *h = new QHBoxLayout;
         for (int i = 0; i < parts.size(); ++i) {
             parts[i]->setFixedWidth(widths[i]);
@@ -200,13 +189,13 @@ CustomerForm::CustomerForm(LookupEditors &lookups, QDialog *dialog, Kind kind)
     more->addWidget(FormParts::phoneHint(supplement), row++, 1, 1, 3);
     moreRow(QStringLiteral("电话2:"), {line("a20"), line("a4"), line("a23")}, row++);
     moreRow(QStringLiteral("手机2:"), {line("a28"), line("a6")}, row++);
-    more->addWidget(caption(QStringLiteral("家庭地址:"), line("a15"), false, supplement), row, 0);
+    more->addWidget(formCaption(QStringLiteral("家庭地址:"), line("a15"), false, supplement), row, 0);
     more->addWidget(line("a15"), row++, 1, 1, 3);
-    more->addWidget(caption(QStringLiteral("邮编:"), line("a16"), false, supplement), row, 0);
+    more->addWidget(formCaption(QStringLiteral("邮编:"), line("a16"), false, supplement), row, 0);
     more->addWidget(line("a16"), row, 1);
-    more->addWidget(caption(QStringLiteral("Q Q:"), line("a10"), false, supplement), row, 2);
+    more->addWidget(formCaption(QStringLiteral("Q Q:"), line("a10"), false, supplement), row, 2);
     more->addWidget(line("a10"), row++, 3);
-    more->addWidget(caption(QStringLiteral("MSN:"), line("a9"), false, supplement), row, 0);
+    more->addWidget(formCaption(QStringLiteral("MSN:"), line("a9"), false, supplement), row, 0);
     more->addWidget(line("a9"), row++, 1, 1, 3);
     more->setColumnStretch(1, 1);
     more->setColumnStretch(3, 1);

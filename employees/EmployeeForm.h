@@ -5,7 +5,7 @@
 
 class LookupEditors;
 class TData_in;
-class IsoDatePicker;
+class DatePicker;
 class QBoxLayout;
 class QComboBox;
 class QLineEdit;
@@ -20,8 +20,8 @@ struct EmployeeForm {
     QComboBox *status = nullptr;        // u19, list vx17
     QComboBox *department = nullptr;    // u5, list vx18
     QComboBox *position = nullptr;      // u4, list vx19
-    IsoDatePicker *joined = nullptr;    // u17 (new employee only)
-    IsoDatePicker *confirmed = nullptr; // u18 (new employee only)
+    DatePicker *joined = nullptr;    // u17 (new employee only)
+    DatePicker *confirmed = nullptr; // u18 (new employee only)
     PlainTextField *notes = nullptr;    // u21
 
     // Builds the four groups into `layout`. The edit window marks nothing

@@ -3,8 +3,8 @@
 #include "data/Db.h"
 #include "data/TData_in.h"
 #include "lookups/LookupEditors.h"
+#include "widgets/DateTimePickers.h"
 #include "widgets/FixedWindow.h"
-#include "widgets/IsoDatePicker.h"
 #include "widgets/Msg.h"
 #include "widgets/PlainTextField.h"
 
@@ -57,8 +57,8 @@ void Tnew_user::save()
     for (const char *column : {"u1", "u2", "u6", "u7", "u8", "u9", "u10", "u11", "u12", "u13", "u14", "u15",
                                "u16", "u22"})
         values.insert(QStringLiteral(":") + QString::fromLatin1(column), Db::text(text(column)));
-    values.insert(QStringLiteral(":u17"), Db::text(m_form.joined->keptText()));
-    values.insert(QStringLiteral(":u18"), Db::text(m_form.confirmed->keptText()));
+    values.insert(QStringLiteral(":u17"), Db::text(m_form.joined->storedText()));
+    values.insert(QStringLiteral(":u18"), Db::text(m_form.confirmed->storedText()));
     values.insert(QStringLiteral(":u19"), Db::text(m_form.status->currentText()));
     values.insert(QStringLiteral(":u20"), Db::text(m_form.sex->currentText()));
     values.insert(QStringLiteral(":u21"), Db::text(m_form.notes->toPlainText()));

@@ -2,8 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "widgets/FixedWindow.h"
-#include "widgets/FormCaption.h"
-#include "widgets/ValueLabel.h"
+#include "widgets/FormParts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,37 +10,15 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-namespace {
-
-struct Row {
-    const char *column;
-    const char *caption;
-    int row;
-    int side;
-};
-
-} // namespace
-
 Tover_user::Tover_user(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("over_user"));
     setWindowTitle(QStringLiteral("员工详细信息"));
 
-    auto group = [this](const QString &title, std::initializer_list<Row> rows) {
+    auto group = [this](const QString &title, const QList<FormParts::ValueRow> &rows) {
         auto *box = new QGroupBox(title, this);
-        auto *grid = new QGridLayout(box);
-        for (const Row &r : rows) {
-            auto *value = new ValueLabel(box);
-            value->setObjectName(QString::fromLatin1(r.column));
-            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            value->setMinimumWidth(140);
-            const int column = r.side * 3;
-            grid->addWidget(formCaption(QString::fromUtf8(r.caption), value), r.row, column, Qt::AlignRight);
-            grid->addWidget(value, r.row, column + 1);
-            m_values.insert(QString::fromLatin1(r.column), value);
-        }
-        grid->setColumnMinimumWidth(2, 16);
+        m_values.insert(FormParts::addValueRows(new QGridLayout(box), rows, 140));
         return box;
     };
 

@@ -5,6 +5,7 @@
 #include "products/ProductForm.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/FormParts.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
@@ -20,7 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace ProductForm;
+using FormParts::addRow;
+using ProductForm::numberField;
 
 namespace {
 

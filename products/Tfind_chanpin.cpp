@@ -1,110 +1,51 @@
 #include "products/Tfind_chanpin.h"
 
-#include "data/ContainsSearch.h"
 #include "data/TData_in.h"
-#include "widgets/FixedWindow.h"
-#include "widgets/Msg.h"
-#include "widgets/SearchDateField.h"
-#include "widgets/SearchFields.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QShowEvent>
-#include <QVBoxLayout>
+
+using namespace SearchFields;
 
 namespace {
 
-using SearchFields::addRow;
-
 // Number fields drop every key but a digit, with a beep.
-QLineEdit *number(QWidget *parent, const QString &name, int maxLength = 0)
+Kind number(int maxLength = 0)
 {
-    return SearchFields::filtered(parent, name, maxLength, KeyFilter::Rule::Digits, true);
+    return ruled(KeyFilter::Rule::Digits, maxLength, true);
 }
+
+// The second pair of columns.
+constexpr Place Right{NextRow, 3};
 
 } // namespace
 
 Tfind_chanpin::Tfind_chanpin(TData_in *data, QWidget *parent)
-    : QDialog(parent)
+    : SearchDialog(QStringLiteral("find_chanpin"), QStringLiteral("搜索产品"), parent)
     , m_data(data)
 {
-    setObjectName(QStringLiteral("find_chanpin"));
-    setWindowTitle(QStringLiteral("搜索产品"));
-
     auto *basic = new QGroupBox(QStringLiteral("基本信息"), this);
-    const QString mc1 = QStringLiteral("mc1");
-    m_name = SearchFields::text(basic, QStringLiteral("名称"));
-    m_status = SearchFields::list(basic, QStringLiteral("状态"), data->vx(16), mc1);
-    m_category = SearchFields::list(basic, QStringLiteral("大类"), data->vx(13), mc1);
-    m_subcategory1 = SearchFields::list(basic, QStringLiteral("细类1"), data->vx(14), mc1);
-    m_subcategory2 = SearchFields::list(basic, QStringLiteral("细类2"), data->vx(15), mc1);
-    m_created = new SearchDateField(basic);
-    m_created->setAccessibleName(QStringLiteral("创建日期"));
-    m_stock = number(basic, QStringLiteral("库存量"));
-    m_costPrice = number(basic, QStringLiteral("成本价"), 20);
-    m_lowestPrice = number(basic, QStringLiteral("销售底价"));
-    m_standardPrice = number(basic, QStringLiteral("销售标准价"));
-
     auto *grid = new QGridLayout(basic);
-    addRow(grid, QStringLiteral("名 称:"), m_name);
-    addRow(grid, QStringLiteral("状 态:"), m_status);
-    addRow(grid, QStringLiteral("大 类:"), m_category);
-    addRow(grid, QStringLiteral("细类1:"), m_subcategory1);
-    addRow(grid, QStringLiteral("细类2:"), m_subcategory2);
-    addRow(grid, QStringLiteral("创建日期:"), m_created, 2);
-    addRow(grid, QStringLiteral("库 存 量:"), m_stock, 2);
-    addRow(grid, QStringLiteral("成 本 价:￥"), m_costPrice, 2);
-    addRow(grid, QStringLiteral("销售底价:￥"), m_lowestPrice, 2);
-    addRow(grid, QStringLiteral("销售标准价:￥"), m_standardPrice, 2);
+    fields().build({
+        {"名 称:",        "o1",  text(),             grid},
+        {"状 态:",        "o11", list(data->vx(16)), grid},
+        {"大 类:",        "o2",  list(data->vx(13)), grid},
+        {"细类1:",        "o3",  list(data->vx(14)), grid},
+        {"细类2:",        "o4",  list(data->vx(15)), grid},
+        {"创建日期:",     "o8",  date(),             grid, Right},
+        {"库 存 量:",     "o10", number(),           grid, Right},
+        {"成 本 价:￥",   "o5",  number(20),         grid, Right},
+        {"销售底价:￥",   "o6",  number(),           grid, Right},
+        {"销售标准价:￥", "o7",  number(),           grid, Right},
+    });
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-
-    QPushButton *searchButton = SearchFields::searchButton(this);
-    connect(searchButton, &QPushButton::clicked, this, &Tfind_chanpin::search);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(basic);
-    layout->addWidget(searchButton, 0, Qt::AlignRight);
-
-    makeFixedWindow(this, sizeHint().expandedTo(QSize(560, 0)));
-}
-
-void Tfind_chanpin::showEvent(QShowEvent *event)
-{
-    if (!event->spontaneous())
-        clearFields();
-    QDialog::showEvent(event);
-}
-
-void Tfind_chanpin::clearFields()
-{
-    for (QLineEdit *field : {m_name, m_stock, m_costPrice, m_lowestPrice, m_standardPrice})
-        field->clear();
-    for (QComboBox *box : {m_status, m_category, m_subcategory1, m_subcategory2})
-        SearchFields::clear(box);
-    m_created->resetToToday();
+    finish({basic}, 560);
 }
 
 void Tfind_chanpin::search()
 {
-    RecordSet *products = m_data->vtv4_all;
-    const QList<ContainsSearch::Criterion> criteria{
-        {QStringLiteral("o1"), m_name->text()},
-        {QStringLiteral("o8"), m_created->keptText()},
-        {QStringLiteral("o11"), SearchFields::textOf(m_status)},
-        {QStringLiteral("o2"), SearchFields::textOf(m_category)},
-        {QStringLiteral("o3"), SearchFields::textOf(m_subcategory1)},
-        {QStringLiteral("o4"), SearchFields::textOf(m_subcategory2)},
-        {QStringLiteral("o10"), m_stock->text()},
-        {QStringLiteral("o5"), m_costPrice->text()},
-        {QStringLiteral("o6"), m_lowestPrice->text()},
-        {QStringLiteral("o7"), m_standardPrice->text()},
-    };
-    if (!ContainsSearch::run(products, criteria, QStringLiteral("oid")))
-        return;
-    accept();
-    if (products->isEmpty())
-        Msg::information(parentWidget(), QStringLiteral("没有找到记录"));
+    // The conditions in the order the statement joins them.
+    const QList<const char *> order{"o1", "o8", "o11", "o2", "o3", "o4", "o10", "o5", "o6", "o7"};
+    run(m_data->vtv4_all, fields().criteria(order), QStringLiteral("oid"), NothingFound::Say);
 }

@@ -8,6 +8,7 @@
 #include "lookups/LookupLists.h"
 #include "products/ProductForm.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/FormParts.h"
 #include "widgets/KeyFilter.h"
 #include "widgets/Msg.h"
 #include "widgets/NumberField.h"
@@ -21,7 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace ProductForm;
+using FormParts::addRow;
+using ProductForm::numberField;
 
 Tnew_chanpin::Tnew_chanpin(TData_in *data, LookupEditors &lookups, QWidget *parent)
     : QDialog(parent)

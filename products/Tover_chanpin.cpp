@@ -2,8 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "widgets/FixedWindow.h"
-#include "widgets/FormCaption.h"
-#include "widgets/ValueLabel.h"
+#include "widgets/FormParts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,29 +18,12 @@ Tover_chanpin::Tover_chanpin(QWidget *parent)
 
     auto *basics = new QGroupBox(QStringLiteral("基本信息"), this);
     auto *grid = new QGridLayout(basics);
-    struct Row {
-        const char *column;
-        const char *caption;
-        int row;
-        int side;
-    };
-    const Row rows[] = {
+    m_values = FormParts::addValueRows(grid, {
         {"o1", "名 称:", 0, 0},   {"o11", "状 态:", 1, 0},        {"o2", "大 类:", 2, 0},
         {"o3", "细类1:", 3, 0},   {"o4", "细类2:", 4, 0},         {"o8", "创建日期:", 5, 0},
         {"o10", "库 存 量:", 0, 1}, {"o5", "成 本 价:￥", 1, 1}, {"o6", "销售底价:￥", 2, 1},
         {"o7", "销售标准价:￥", 3, 1},
-    };
-    for (const Row &r : rows) {
-        auto *value = new ValueLabel(basics);
-        value->setObjectName(QString::fromLatin1(r.column));
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        value->setMinimumWidth(150);
-        const int column = r.side * 3;
-        grid->addWidget(formCaption(QString::fromUtf8(r.caption), value), r.row, column, Qt::AlignRight);
-        grid->addWidget(value, r.row, column + 1);
-        m_values.insert(QString::fromLatin1(r.column), value);
-    }
-    grid->setColumnMinimumWidth(2, 16);
+    }, 150);
 
     auto *descriptionBox = new QGroupBox(QStringLiteral("描述"), this);
     m_description = new QPlainTextEdit(descriptionBox);

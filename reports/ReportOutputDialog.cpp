@@ -1,6 +1,7 @@
 #include "reports/ReportOutputDialog.h"
 
 #include "reports/PrintModule.h"
+#include "widgets/FormCaption.h"
 #include "widgets/Msg.h"
 
 #include <QButtonGroup>
@@ -30,12 +31,14 @@ QRadioButton *radio(const char *caption, const char *name)
     return b;
 }
 
-QSpinBox *spin(int min, int max, const char *name, const QString &accessibleName)
+// `accessibleName`: empty when a caption names the box.
+QSpinBox *spin(int min, int max, const char *name, const QString &accessibleName = QString())
 {
     auto *s = new QSpinBox;
     s->setRange(min, max);
     s->setObjectName(QString::fromLatin1(name));
-    s->setAccessibleName(accessibleName);
+    if (!accessibleName.isEmpty())
+        s->setAccessibleName(accessibleName);
     return s;
 }
 
@@ -101,10 +104,8 @@ ReportOutputDialog::ReportOutputDialog(const QString &reportTitle, const QString
     // How many copies.
     auto *copiesRow = new QFormLayout;
     copiesRow->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    m_copies = spin(1, 999, "copies", QStringLiteral("份数"));
-    auto *copiesLabel = new QLabel(QStringLiteral("份数:"));
-    copiesLabel->setBuddy(m_copies);
-    copiesRow->addRow(copiesLabel, m_copies);
+    m_copies = spin(1, 999, "copies");
+    copiesRow->addRow(formCaption(QStringLiteral("份数:"), m_copies), m_copies);
     layout->addLayout(copiesRow);
 
     // Which pages.

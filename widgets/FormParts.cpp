@@ -1,31 +1,41 @@
 #include "widgets/FormParts.h"
 
 #include "data/RecordSet.h"
+#include "widgets/FormCaption.h"
 #include "widgets/ValueLabel.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace FormParts {
 
-QLabel *caption(const QString &text, QWidget *field, bool required, QWidget *parent)
+void addRow(QGridLayout *grid, int row, int side, const QString &caption, QWidget *field, bool required,
+            QWidget *button)
 {
-    auto *label = new QLabel(parent);
-    if (required)
-        label->setText(QStringLiteral("<span style=\"color:#d00000\">*</span>") + text.toHtmlEscaped());
-    else
-        label->setText(text);
-    label->setTextFormat(required ? Qt::RichText : Qt::PlainText);
-    if (auto *value = qobject_cast<ValueLabel *>(field)) {
-        value->setCaption(label);  // a shown value is read as itself
-    } else if (field) {
-        label->setBuddy(field);
-        QString name = text;
-        name.remove(QLatin1Char(':')).remove(QChar(0xff1a));
-        field->setAccessibleName(name.simplified());
+    const int column = side * 4;
+    grid->addWidget(formCaption(caption, field, required), row, column, Qt::AlignRight);
+    grid->addWidget(field, row, column + 1);
+    if (button)
+        grid->addWidget(button, row, column + 2);
+}
+
+QHash<QString, QLabel *> addValueRows(QGridLayout *grid, const QList<ValueRow> &rows, int minimumWidth)
+{
+    QHash<QString, QLabel *> values;
+    for (const ValueRow &r : rows) {
+        auto *value = new ValueLabel(grid->parentWidget());
+        value->setObjectName(QString::fromLatin1(r.column));
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        value->setMinimumWidth(minimumWidth);
+        const int column = r.side * 3;
+        grid->addWidget(formCaption(QString::fromUtf8(r.caption), value), r.row, column, Qt::AlignRight);
+        grid->addWidget(value, r.row, column + 1);
+        values.insert(QString::fromLatin1(r.column), value);
     }
-    return label;
+    grid->setColumnMinimumWidth(2, 16);
+    return values;
 }
 
 QLineEdit *lineField(const QString &name, int maxLength, QWidget *parent)
@@ -73,6 +83,16 @@ QLabel *phoneHint(QWidget *parent)
     auto *hint = new QLabel(QStringLiteral("区号   电话号码   分机号"), parent);
     hint->setStyleSheet(QStringLiteral("color: grey;"));
     return hint;
+}
+
+QLabel *phoneCaption(const QString &caption, const QList<QLineEdit *> &parts, bool required, QWidget *parent)
+{
+    QLabel *label = formCaption(caption, parts.at(1), required, parent);
+    const QString name = captionName(caption);
+    parts.at(0)->setAccessibleName(name + QStringLiteral("区号"));
+    if (parts.size() > 2)
+        parts[2]->setAccessibleName(name + QStringLiteral("分机号"));
+    return label;
 }
 
 } // namespace FormParts

@@ -1,6 +1,7 @@
-// Labels that show a value read to assistive technology as that value, with
-// the caption beside them as their label: the About box, and every caption /
-// value pair of every window.
+// What assistive technology reads of captioned fields and values. Labels
+// that show a value read as that value, with the caption beside them as
+// their label: the About box, and every caption / value pair of every window.
+// A field is named by its caption, in every window alike.
 #include "AppFixture.h"
 #include "activities/TFrame_jihua.h"
 #include "activities/Tfind_jihua.h"
@@ -34,9 +35,15 @@
 #include "products/Tfind_chanpin.h"
 #include "products/Tnew_chanpin.h"
 #include "products/Tover_chanpin.h"
+#include "widgets/FormCaption.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextDocumentFragment>
 #include <QtTest>
 
 namespace {
@@ -113,21 +120,9 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        Forms &forms = f.forms();
-        forms.a_about->show();  // its content is made when first shown
-        forms.a_about->hide();
-        Ta_main *main = f.main();
-        const QList<QWidget *> windows{
-            main, main->Frame_liebiao1(), main->Frame_lianxiren1(), main->Frame_fenzu1(), main->Frame_jihua1(),
-            main->Frame_renwu1(), main->Frame_chanpin1(), main->Frame_worker1(), forms.a_about, forms.a_gour(),
-            forms.new_gongsi(), forms.new_lianxiren(), forms.new_beiwang(), forms.new_sell(), forms.new_fenxi(),
-            forms.over_sell(), forms.over_fenxi(), forms.edit_lianxiren(), forms.edit_gongsi(), forms.find_jihua(),
-            forms.find_lianxiren(), forms.find_gongsi(), forms.ring(), forms.new_chanpin(), forms.find_fenxi(),
-            forms.edit_chanpin(), forms.new_user(), forms.over_user(), forms.over_chanpin(), forms.edit_worker(),
-            forms.find_chanpin(), forms.find_worker()};
         QStringList wrong;
         int pairs = 0;
-        for (QWidget *window : windows) {
+        for (QWidget *window : allWindows(f)) {
             for (QLabel *caption : valueCaptions(window)) {
                 auto *value = static_cast<QLabel *>(caption->buddy());
                 const QString was = value->text();
@@ -144,7 +139,87 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
         QVERIFY(pairs > 0);
     }
+
+    void captionNamesItsField_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("colon") << "中文名:" << "中文名";
+        QTest::newRow("full-width colon") << "中文名：" << "中文名";
+        QTest::newRow("padding between the characters") << "状  态:" << "状态";
+        QTest::newRow("unit sign after the colon") << "成 本 价:￥" << "成本价";
+        QTest::newRow("space before") << " 目标客户:" << "目标客户";
+        QTest::newRow("no colon") << "预计签单日期" << "预计签单日期";
+        QTest::newRow("Latin and brackets kept") << "客户名(E-mail):" << "客户名(E-mail)";
+    }
+    void captionNamesItsField()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QLineEdit field;
+        delete formCaption(caption, &field, true);
+        QCOMPARE(field.accessibleName(), name);
+        QCOMPARE(captionName(caption), name);
+    }
+
+    // Every caption of a field in every window names it as captionName()
+    // says; a part of a telephone row adds which part it is ("电话区号"). No
+    // field's name keeps a colon.
+    void everyCaptionedFieldIsNamedByItsCaption()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QStringList wrong;
+        int fields = 0;
+        for (QWidget *window : allWindows(f)) {
+            for (QWidget *field : window->findChildren<QWidget *>()) {
+                if (!isField(field))
+                    continue;
+                const QString name = field->accessibleName();
+                if (name.contains(QLatin1Char(':')) || name.contains(QChar(0xff1a)))
+                    wrong << window->objectName() + "/" + field->objectName() + " is named " + name;
+            }
+            for (QLabel *caption : window->findChildren<QLabel *>()) {
+                QWidget *field = caption->buddy();
+                if (!field || !isField(field))
+                    continue;
+                ++fields;
+                // A required field's caption is rich text with a red "*".
+                QString text = caption->text();
+                if (caption->textFormat() == Qt::RichText)
+                    text = QTextDocumentFragment::fromHtml(text).toPlainText().remove(QLatin1Char('*'));
+                if (!field->accessibleName().startsWith(captionName(text)) || captionName(text).isEmpty())
+                    wrong << window->objectName() + " (" + text + ") names its field " + field->accessibleName();
+            }
+        }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n')));
+        QVERIFY(fields > 0);
+    }
+
+private:
+    static QList<QWidget *> allWindows(AppFixture &f);
+
+    static bool isField(QWidget *w)
+    {
+        return qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+            || qobject_cast<QPlainTextEdit *>(w);
+    }
 };
+
+QList<QWidget *> ValueLabelsTest::allWindows(AppFixture &f)
+{
+    Forms &forms = f.forms();
+    forms.a_about->show();  // its content is made when first shown
+    forms.a_about->hide();
+    Ta_main *main = f.main();
+    return {main, main->Frame_liebiao1(), main->Frame_lianxiren1(), main->Frame_fenzu1(), main->Frame_jihua1(),
+            main->Frame_renwu1(), main->Frame_chanpin1(), main->Frame_worker1(), forms.a_about, forms.a_gour(),
+            forms.new_gongsi(), forms.new_lianxiren(), forms.new_beiwang(), forms.new_sell(), forms.new_fenxi(),
+            forms.over_sell(), forms.over_fenxi(), forms.edit_lianxiren(), forms.edit_gongsi(), forms.find_jihua(),
+            forms.find_lianxiren(), forms.find_gongsi(), forms.ring(), forms.new_chanpin(), forms.find_fenxi(),
+            forms.edit_chanpin(), forms.new_user(), forms.over_user(), forms.over_chanpin(), forms.edit_worker(),
+            forms.find_chanpin(), forms.find_worker()};
+}
 
 QTEST_MAIN(ValueLabelsTest)
 #include "tst_valuelabels.moc"
