@@ -12,6 +12,7 @@
 #include "data/TData_in.h"
 #include "employees/TFrame_worker.h"
 #include "products/TFrame_chanpin.h"
+#include "widgets/DeletePanel.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/Guard.h"
 #include "widgets/KeyFilter.h"
@@ -194,6 +195,9 @@ Frame *Ta_main::view(View which, Make make)
         Frame *frame = make();
         for (RecordGrid *grid : frame->recordGrids())
             grid->setWheelStepping(true);
+        // The navigation stays off while a view asks whether to delete.
+        for (DeletePanel *panel : frame->template findChildren<DeletePanel *>())
+            connect(panel, &DeletePanel::openChanged, this, [this](bool open) { setNavigationEnabled(!open); });
         m_views->addWidget(frame);
         KeyFilter::guardFields(frame);
         made = frame;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "customers/Navigation.h"
-#include "widgets/NavigationLock.h"
 
 #include <QMainWindow>
 
@@ -21,7 +20,7 @@ class TFrame_worker;
 
 // The main window: menu bar, collapsible navigation bar, the seven views of
 // which exactly one is visible, and the status bar.
-class Ta_main : public QMainWindow, public NavigationLock, public Navigation {
+class Ta_main : public QMainWindow, public Navigation {
     Q_OBJECT
 public:
     using View = Navigation::View;
@@ -35,7 +34,7 @@ public:
 
     // Disables (or enables again) the navigation bar and the eight top-level
     // menus, while a view shows its delete confirmation panel.
-    void setNavigationEnabled(bool enabled) override;
+    void setNavigationEnabled(bool enabled);
 
     MainMenu *mainMenu() const { return m_menu; }
     bool navigationCollapsed() const;

@@ -1,6 +1,5 @@
 #include "widgets/DeletePanel.h"
 
-#include "widgets/NavigationLock.h"
 #include "widgets/RecordNavigator.h"
 
 #include <QLabel>
@@ -90,6 +89,7 @@ void DeletePanel::setWidgetsToDisable(const QList<QWidget *> &widgets)
 void DeletePanel::open()
 {
     setRestEnabled(false);
+    emit openChanged(true);
     adjustSize();
     if (QWidget *area = parentWidget()) {
         resize(qMax(width(), 380), height());
@@ -103,6 +103,7 @@ void DeletePanel::closePanel()
 {
     hide();
     setRestEnabled(true);
+    emit openChanged(false);
 }
 
 void DeletePanel::setRestEnabled(bool enabled)
@@ -111,6 +112,4 @@ void DeletePanel::setRestEnabled(bool enabled)
         if (w)
             w->setEnabled(enabled);
     }
-    if (auto *lock = dynamic_cast<NavigationLock *>(window()))
-        lock->setNavigationEnabled(enabled);
 }

@@ -12,8 +12,9 @@ class RecordSet;
 // The delete confirmation panel shown over a view's grid: a title, the
 // question, "点击减号删除", a delete-only navigator that asks nothing more, and
 // a cancel button ("取 消" unless the view names it otherwise). While it shows,
-// the named widgets of the view and the navigation of the window it is in (see
-// NavigationLock) are disabled; every way out enables them.
+// the named widgets of the view are disabled, and it says so (openChanged) so
+// that the window it is in disables its own navigation; every way out enables
+// them again.
 class DeletePanel : public QFrame {
     Q_OBJECT
 public:
@@ -41,6 +42,8 @@ signals:
     // The minus button deleted the current row; the panel is closed already.
     void deleted();
     void cancelled();
+    // The panel opened (true) or closed (false).
+    void openChanged(bool open);
 
 private:
     void closePanel();
