@@ -8,7 +8,7 @@
 #include "companies/Tnew_gongsi.h"
 #include "core/Shell.h"
 #include "customers/CreditInquiryPage.h"
-#include "data/Db.h"
+#include "data/Deletes.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
 #include "reports/ListReports.h"
@@ -31,7 +31,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QSqlError>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -418,30 +417,13 @@ void TFrame_fenzu::askDeleteCompany()
     m_companyDeletePanel->open();
 }
 
-// The company and its memos go in one transaction: when any step fails,
-// nothing is removed, the user is told why, and the panel stays.
+// The company goes with its memos, or nothing goes and the panel stays.
 bool TFrame_fenzu::deleteCompany()
 {
-    RecordSet *companies = m_data->atc2_all;
-    if (m_cidToDelete.isEmpty() || companies->text(QStringLiteral("cid")) != m_cidToDelete)
-        return false;
-    const QSqlDatabase db = m_data->Con_data();
-    switch (Db::inTransaction(db, [&] {
-        return Db::exec(db, QStringLiteral("delete from vtv3 where j7=:a"), {{QStringLiteral(":a"), m_cidToDelete}})
-               && companies->deleteCurrent();
-    })) {
-    case Db::Transaction::Committed:
-        return true;
-    case Db::Transaction::NotBegun:
-        return false;
-    case Db::Transaction::CommitFailed:
-        companies->reopen();  // the row left the list, but the database keeps it
-        break;
-    case Db::Transaction::WorkFailed:
-        break;
-    }
-    Msg::warning(this, QStringLiteral("删除失败,公司及其备忘均未删除。"));
-    return false;
+    const Deletes::Outcome outcome = Deletes::company(m_data, m_cidToDelete);
+    if (outcome == Deletes::Outcome::RolledBack)
+        Msg::warning(this, QStringLiteral("删除失败,公司及其备忘均未删除。"));
+    return outcome == Deletes::Outcome::Deleted;
 }
 
 void TFrame_fenzu::askDeleteMemo()

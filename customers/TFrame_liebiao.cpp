@@ -11,7 +11,7 @@
 #include "customers/TFrame_lianxiren.h"
 #include "customers/Tfind_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
-#include "data/Db.h"
+#include "data/Deletes.h"
 #include "data/TData_in.h"
 #include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
@@ -27,8 +27,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -285,31 +283,11 @@ void TFrame_liebiao::askDelete()
     m_deletePanel->open();
 }
 
-// The customer, its memos, activities and analyses go in one transaction:
-// when any step fails nothing is removed.
+// The customer goes with its memos, activities and analyses, or nothing goes.
 bool TFrame_liebiao::deleteCustomer()
 {
-    RecordSet *customers = m_data->atc1_all;
-    if (customers->text(QStringLiteral("aid")) != m_keyToDelete)
-        return false;
-    const QVariantMap key{{QStringLiteral(":a"), m_keyToDelete}};
-    const QSqlDatabase db = m_data->Con_data();
-    switch (Db::inTransaction(db, [&] {
-        return Db::exec(db, QStringLiteral("delete from vtv3 where j1=:a"), key)
-               && Db::exec(db, QStringLiteral("delete from vtv1 where e2=:a"), key)
-               && Db::exec(db, QStringLiteral("delete from vtv2 where h1=:a"), key)
-               && customers->deleteCurrent();
-    })) {
-    case Db::Transaction::Committed:
-        return true;
-    case Db::Transaction::NotBegun:
-        return false;
-    case Db::Transaction::CommitFailed:
-        customers->reopen();  // the row left the list, but the database keeps it
-        break;
-    case Db::Transaction::WorkFailed:
-        break;
-    }
-    Msg::warning(this, QStringLiteral("删除失败,客户及其相关信息均未删除。"));
-    return false;
+    const Deletes::Outcome outcome = Deletes::customer(m_data, m_keyToDelete);
+    if (outcome == Deletes::Outcome::RolledBack)
+        Msg::warning(this, QStringLiteral("删除失败,客户及其相关信息均未删除。"));
+    return outcome == Deletes::Outcome::Deleted;
 }
