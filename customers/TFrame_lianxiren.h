@@ -65,7 +65,6 @@ private:
     QWidget *buildCompanyTab();
     QWidget *buildSupplementTab();
     QWidget *buildGridTab(RecordGrid *grid, const QList<QWidget *> &strip);
-    QPushButton *stripButton(const QString &caption, const QString &icon);
     QToolBar *buildToolBar();
     void showCompany();
     void newActivity();

@@ -212,7 +212,7 @@ private slots:
         view(f)->toolButton(caption)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建公司信息"});
-        QVERIFY(!view(f)->companyDeletePanel()->isOpen());
+        QVERIFY(!view(f)->deletePanel()->isOpen());
     }
 
     void unguardedCommands()
@@ -381,7 +381,7 @@ private slots:
         clickCompany(f, 1);
         QCOMPARE(d->atc2_all->text("cid"), t.older);
         TFrame_fenzu *v = view(f);
-        DeletePanel *panel = v->companyDeletePanel();
+        DeletePanel *panel = v->deletePanel();
         v->toolButton("删 除")->click();
         QVERIFY(panel->isOpen());
         QVERIFY(!v->toolButton("新公司")->isEnabled());
@@ -425,7 +425,7 @@ private slots:
         view(f)->toolButton("删 除")->click();
         Modal::expectMessage();  // the database's reason
         Modal::expectMessage();  // nothing was deleted
-        view(f)->companyDeletePanel()->navigator()->button(RecordNavigator::Delete)->click();
+        view(f)->deletePanel()->navigator()->button(RecordNavigator::Delete)->click();
         QVERIFY(Modal::allAnswered());
         const QStringList messages = Modal::takeMessages();
         QCOMPARE(messages.size(), 2);
@@ -434,8 +434,8 @@ private slots:
         QCOMPARE(count(d, "select count(*) from atc2"), 2);
         QCOMPARE(count(d, "select count(*) from vtv3"), 5);
         QCOMPARE(columnOf(d->atc2_all, "cid"), (QStringList{t.newer, t.older}));
-        QVERIFY(view(f)->companyDeletePanel()->isOpen());
-        view(f)->companyDeletePanel()->cancelButton()->click();
+        QVERIFY(view(f)->deletePanel()->isOpen());
+        view(f)->deletePanel()->cancelButton()->click();
         QVERIFY(navigationEnabled(f));
     }
 
@@ -447,8 +447,8 @@ private slots:
         addTwo(d);
         showCompanyView(f);
         view(f)->toolButton("删 除")->click();
-        view(f)->companyDeletePanel()->cancelButton()->click();
-        QVERIFY(!view(f)->companyDeletePanel()->isOpen());
+        view(f)->deletePanel()->cancelButton()->click();
+        QVERIFY(!view(f)->deletePanel()->isOpen());
         QVERIFY(navigationEnabled(f));
         QVERIFY(view(f)->toolButton("删 除")->isEnabled());
         QCOMPARE(count(d, "select count(*) from atc2"), 2);
