@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -96,11 +95,6 @@ TFrame_jihua::TFrame_jihua(TData_in *data, ActivityWindows &activityWindows, QWi
     // The delete panel lies over the list area.
     setUpDelete(QStringLiteral("删除销售活动"), QString(), {toolBar(), listArea},
                 QStringLiteral("销售活动已被成功删除！"));
-}
-
-QToolButton *TFrame_jihua::toolButton(const QString &caption) const
-{
-    return toolBar()->findChild<QToolButton *>(caption);
 }
 
 void TFrame_jihua::closeActivity()

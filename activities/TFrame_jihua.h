@@ -5,7 +5,6 @@
 class TData_in;
 class ActivityWindows;
 class QComboBox;
-class QToolButton;
 
 // The 销售活动 view of the main window: every customer's activities, filtered
 // by kind, closed, deleted, searched and printed.
@@ -14,7 +13,6 @@ class TFrame_jihua : public ListView {
 public:
     TFrame_jihua(TData_in *data, ActivityWindows &activityWindows, QWidget *parent = nullptr);
 
-    QToolButton *toolButton(const QString &caption) const;
     QComboBox *kindFilter() const { return m_kindFilter; }
 
 private:

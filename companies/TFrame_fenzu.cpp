@@ -31,7 +31,6 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -284,16 +283,6 @@ QWidget *TFrame_fenzu::buildTabs()
     m_tabs->setIconSize(QSize(16, 16));
     connect(m_tabs, &QTabWidget::currentChanged, this, &TFrame_fenzu::tabOpened);
     return m_tabs;
-}
-
-QToolButton *TFrame_fenzu::toolButton(const QString &caption) const
-{
-    return toolBar()->findChild<QToolButton *>(caption);
-}
-
-QPushButton *TFrame_fenzu::tabButton(Tab tab, const QString &caption) const
-{
-    return m_tabs->widget(int(tab))->findChild<QPushButton *>(caption);
 }
 
 void TFrame_fenzu::showDescriptionTab()

@@ -10,9 +10,7 @@ class ActivityWindows;
 class Settings;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
-class QToolButton;
 class RecordGrid;
 class ValueLabel;
 
@@ -42,9 +40,6 @@ public:
     RecordGrid *memoGrid() const { return m_memos; }
     RecordGrid *customerGrid() const { return m_customers; }
     DeletePanel *memoDeletePanel() const { return m_memoDeletePanel; }
-    QToolButton *toolButton(const QString &caption) const;
-    // A button on one of the tabs, by caption.
-    QPushButton *tabButton(Tab tab, const QString &caption) const;
 
 private:
     void addButtons();

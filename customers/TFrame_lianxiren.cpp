@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -188,11 +187,6 @@ QWidget *TFrame_lianxiren::buildGridTab(RecordGrid *grid, const QList<QWidget *>
     layout->addLayout(bar);
     layout->addWidget(grid, 1);
     return page;
-}
-
-QPushButton *TFrame_lianxiren::tabButton(Tab tab, const QString &caption) const
-{
-    return m_tabs->widget(int(tab))->findChild<QPushButton *>(caption);
 }
 
 QToolBar *TFrame_lianxiren::buildToolBar()

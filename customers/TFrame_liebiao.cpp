@@ -28,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 TFrame_liebiao::TFrame_liebiao(TData_in *data, Navigation *navigation,
@@ -127,11 +126,6 @@ QWidget *TFrame_liebiao::buildBar()
     hint->setPalette(p);
     layout->addWidget(hint, 1);
     return bar;
-}
-
-QToolButton *TFrame_liebiao::toolButton(const QString &caption) const
-{
-    return toolBar()->findChild<QToolButton *>(caption);
 }
 
 bool TFrame_liebiao::event(QEvent *event)

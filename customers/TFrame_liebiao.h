@@ -7,7 +7,6 @@ class Navigation;
 class CustomerWindows;
 class ActivityWindows;
 class AnalysisWindows;
-class QToolButton;
 
 // The 客户列表 view of the main window: all customers (or the subset a search
 // or a company left in atc1_all), and the commands on the selected customer.
@@ -17,9 +16,6 @@ public:
     TFrame_liebiao(TData_in *data, Navigation *navigation, CustomerWindows &customerWindows,
                    ActivityWindows &activityWindows, AnalysisWindows &analysisWindows,
                    QWidget *parent = nullptr);
-
-    // The toolbar button with this caption ("新客户", "删 除" ...).
-    QToolButton *toolButton(const QString &caption) const;
 
 protected:
     bool event(QEvent *event) override;
