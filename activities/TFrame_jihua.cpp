@@ -11,6 +11,7 @@
 #include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
+#include "widgets/ViewChrome.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,10 +36,7 @@ TFrame_jihua::TFrame_jihua(TData_in *data, ActivityWindows &activityWindows, QWi
     auto *listArea = new QWidget(this);
     RecordNavigator *navigator = makeNavigator(listArea);
     auto *title = new QLabel(QStringLiteral("销售活动"), listArea);
-    QFont titleFont = title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
+    ViewChrome::setHeadingFont(title, 1.3);
     auto *tipPicture = new QLabel(listArea);
     tipPicture->setPixmap(Pictures::pixmap(QStringLiteral(":/icons/activities/plan.svg"), QSize(20, 20)));
     auto *tip = new QLabel(QStringLiteral("制订客户维护计划"), listArea);

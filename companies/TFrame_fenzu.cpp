@@ -164,10 +164,7 @@ QWidget *TFrame_fenzu::buildDetails()
 
     ValueLabel *heading = display(QStringLiteral("heading"));
     heading->setMeaning(QStringLiteral("公司名称"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    heading->setFont(big);
+    ViewChrome::setHeadingFont(heading, 1.6);
     QPalette green = heading->palette();
     green.setColor(QPalette::WindowText, Green);
     heading->setPalette(green);
@@ -201,7 +198,7 @@ QWidget *TFrame_fenzu::buildDetails()
     auto *numberLayout = new QVBoxLayout(numberBox);
     ValueLabel *number = display(QStringLiteral("cid"));
     number->setAlignment(Qt::AlignCenter);
-    number->setFont(big);
+    ViewChrome::setHeadingFont(number, 1.6);
     number->setMeaning(QStringLiteral("编号"));
     numberLayout->addWidget(number);
     layout->addWidget(numberBox, 0, 4, 4, 1);

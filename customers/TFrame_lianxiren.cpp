@@ -279,10 +279,7 @@ QWidget *TFrame_lianxiren::buildDetailPanel()
 
     auto *lines = new QVBoxLayout;
     QLabel *name = display(QStringLiteral("nameLine"));
-    QFont big = name->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    name->setFont(big);
+    ViewChrome::setHeadingFont(name, 1.4);
     lines->addWidget(name);
     lines->addWidget(display(QStringLiteral("secondLine")));
     auto *contacts = new QFormLayout;
@@ -308,7 +305,7 @@ QWidget *TFrame_lianxiren::buildDetailPanel()
     ValueLabel *number = display(QStringLiteral("customerNumber"));
     number->setMeaning(QStringLiteral("编号"));
     number->setAlignment(Qt::AlignCenter);
-    number->setFont(big);
+    ViewChrome::setHeadingFont(number, 1.4);
     numberLayout->addWidget(number);
     layout->addWidget(numberBox);
 

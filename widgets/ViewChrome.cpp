@@ -14,7 +14,7 @@ namespace ViewChrome {
 
 namespace {
 
-// The title bars' band and title.
+// The title bars' band.
 void paintBand(QWidget *bar)
 {
     bar->setObjectName(QStringLiteral("titleBar"));
@@ -22,14 +22,6 @@ void paintBand(QWidget *bar)
     QPalette p = bar->palette();
     p.setColor(QPalette::Window, QColor(0xdd, 0xe8, 0xf4));
     bar->setPalette(p);
-}
-
-void setTitleFont(QLabel *title)
-{
-    QFont font = title->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.15);
-    title->setFont(font);
 }
 
 } // namespace
@@ -91,7 +83,7 @@ QLabel *titleBar(const QString &title, QWidget *parent)
 {
     auto *label = new QLabel(title, parent);
     paintBand(label);
-    setTitleFont(label);
+    setHeadingFont(label, 1.15);
     label->setContentsMargins(8, 4, 8, 4);
     return label;
 }
@@ -101,7 +93,7 @@ QWidget *titleBar(const QString &title, const QString &tipIcon, const QString &t
     auto *bar = new QWidget(parent);
     paintBand(bar);
     auto *label = new QLabel(title, bar);
-    setTitleFont(label);
+    setHeadingFont(label, 1.15);
     auto *tipPicture = new QLabel(bar);
     tipPicture->setPixmap(Pictures::pixmap(tipIcon, QSize(16, 16)));
     auto *layout = new QHBoxLayout(bar);
@@ -128,6 +120,14 @@ QPushButton *stripButton(const QString &caption, const QString &icon, QWidget *p
     button->setAccessibleName(caption);
     button->setFlat(true);
     return button;
+}
+
+void setHeadingFont(QWidget *widget, qreal scale)
+{
+    QFont font = widget->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    widget->setFont(font);
 }
 
 void setPanelBackground(QWidget *panel)

@@ -36,6 +36,8 @@ void addToTitleBar(QWidget *bar, QWidget *part);
 // A flat button with a picture on the strip above a tab's list; its caption is
 // also its object and accessible name.
 QPushButton *stripButton(const QString &caption, const QString &icon, QWidget *parent = nullptr);
+// Bold text `scale` times its size: a view's titles and headings.
+void setHeadingFont(QWidget *widget, qreal scale);
 // The soft background of a view's details block (drawn, so it stays crisp at
 // any size and screen resolution).
 void setPanelBackground(QWidget *panel);
