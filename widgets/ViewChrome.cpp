@@ -14,7 +14,7 @@ namespace ViewChrome {
 
 namespace {
 
-// The title bars' band.
+// A title bar's name and band.
 void paintBand(QWidget *bar)
 {
     bar->setObjectName(QStringLiteral("titleBar"));
