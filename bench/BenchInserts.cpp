@@ -5,6 +5,7 @@
 
 #include "bench/SqliteOwn.h"
 
+#include "Buttons.h"
 #include "Modal.h"
 #include "TypeText.h"
 #include "app/Forms.h"
@@ -66,15 +67,6 @@ T *control(QWidget *window, const QString &name)
     for (T *w : window->findChildren<T *>()) {
         if (spoken(w->accessibleName()) == name)
             return w;
-    }
-    return nullptr;
-}
-
-QToolButton *toolButton(QWidget *view, const QString &caption)
-{
-    for (QToolButton *b : view->findChildren<QToolButton *>()) {
-        if (b->text() == caption || b->accessibleName() == caption)
-            return b;
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "bench/SqliteOwn.h"
 
+#include "Buttons.h"
 #include "Modal.h"
 #include "activities/Tfind_jihua.h"
 #include "analyses/Tfind_fenxi.h"
@@ -379,7 +380,7 @@ void BenchSteps::measureDeleteCustomer()
     measure(QStringLiteral("deleting a customer with its records"),
             [&] {
                 Modal::expectMessage();  // "客户及其相关信息已被成功删除！"
-                list->toolButton(QStringLiteral("删 除"))->click();
+                toolButton(list, QStringLiteral("删 除"))->click();
                 list->deletePanel()->navigator()->button(RecordNavigator::Delete)->click();
                 const QStringList shown = Modal::takeMessages();
                 if (shown != QStringList{QStringLiteral("客户及其相关信息已被成功删除！")})

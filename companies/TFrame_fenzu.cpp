@@ -6,15 +6,13 @@
 #include "companies/Tedit_gongsi.h"
 #include "companies/Tfind_gongsi.h"
 #include "companies/Tnew_gongsi.h"
-#include "core/Shell.h"
 #include "customers/CreditInquiryPage.h"
-#include "data/Db.h"
+#include "data/Deletes.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
 #include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/GridColumnLook.h"
-#include "widgets/Guard.h"
 #include "widgets/Msg.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
@@ -31,15 +29,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
-#include <QSqlError>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
-const char *const NoCompanies = "请先创建公司信息";
 const QColor Green(0x2e, 0x7d, 0x32);
 
 } // namespace
@@ -47,17 +42,15 @@ const QColor Green(0x2e, 0x7d, 0x32);
 TFrame_fenzu::TFrame_fenzu(TData_in *data, CompanyWindows &companyWindows,
                            ActivityWindows &activityWindows, const Settings &settings,
                            QWidget *parent)
-    : QWidget(parent)
+    : ListView(QStringLiteral("公司"), data->atc2_all, QStringLiteral("请先创建公司信息"), parent)
     , m_data(data)
     , m_companies(companyWindows)
     , m_activities(activityWindows)
     , m_settings(settings)
-    , m_grid(new RecordGrid)
     , m_memos(new RecordGrid)
     , m_customers(new RecordGrid)
 {
     setObjectName(QStringLiteral("Frame_fenzu1"));
-    setAccessibleName(QStringLiteral("公司"));
     TData_in *d = data;
     RecordSet *companies = d->atc2_all;
 
@@ -65,19 +58,17 @@ TFrame_fenzu::TFrame_fenzu(TData_in *data, CompanyWindows &companyWindows,
     m_title = ViewChrome::titleBar(QStringLiteral("公司"), this);
 
     // The company list: key column white on green, no title row.
-    m_grid->setObjectName(QStringLiteral("companyGrid"));
-    m_grid->setAccessibleName(QStringLiteral("公司列表"));
+    grid()->setObjectName(QStringLiteral("companyGrid"));
+    grid()->setAccessibleName(QStringLiteral("公司列表"));
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    GridColumnLook::apply(m_grid, companies, {
+    showColumns({
         {.column = "cid", .title = "编号", .alignment = Qt::AlignCenter, .bold = true, .color = Qt::white,
          .background = Green, .width = 50},
         {.column = "c1", .title = "公司名称", .alignment = left, .bold = true, .width = 170},
         {.column = "c2", .title = "英文名称", .alignment = left, .color = Qt::gray, .width = 150},
     });
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    grid()->horizontalHeader()->hide();
+    grid()->horizontalHeader()->setStretchLastSection(true);
 
     auto *right = new QWidget;
     auto *rightLayout = new QVBoxLayout(right);
@@ -86,7 +77,7 @@ TFrame_fenzu::TFrame_fenzu(TData_in *data, CompanyWindows &companyWindows,
     rightLayout->addWidget(buildTabs(), 1);
 
     auto *splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(m_grid);
+    splitter->addWidget(grid());
     splitter->addWidget(right);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
@@ -102,26 +93,22 @@ TFrame_fenzu::TFrame_fenzu(TData_in *data, CompanyWindows &companyWindows,
     layout->setSpacing(0);
     layout->addWidget(strip);
     layout->addWidget(m_title);
-    layout->addWidget(buildToolBar());
+    addButtons();
+    layout->addWidget(toolBar());
     layout->addWidget(m_content, 1);
 
-    m_companyDeletePanel = new DeletePanel(this);
-    m_companyDeletePanel->setObjectName(QStringLiteral("companyDeletePanel"));
-    m_companyDeletePanel->setTexts(QStringLiteral("删除公司"), QStringLiteral("如要删除,相关数据也将同时清除。"));
-    m_companyDeletePanel->setRecordSet(companies);
-    m_companyDeletePanel->setWidgetsToDisable({strip, m_title, m_toolBar, m_content});
-    m_companyDeletePanel->setDeleteAction([this] { return deleteCompany(); });
-    connect(m_companyDeletePanel, &DeletePanel::deleted, this, [this] {
-        m_cidToDelete.clear();
-        Msg::information(this, QStringLiteral("所属关系及相关信息已被成功删除！"));
-    });
-    connect(m_companyDeletePanel, &DeletePanel::cancelled, this, [this] { m_cidToDelete.clear(); });
+    deletePanel()->setObjectName(QStringLiteral("companyDeletePanel"));
+    setUpDelete(QStringLiteral("删除公司"), QStringLiteral("如要删除,相关数据也将同时清除。"),
+                {strip, m_title, toolBar(), m_content}, QStringLiteral("所属关系及相关信息已被成功删除！"));
+    deletePanel()->setDeleteAction([this] { return deleteCompany(); });
+    connect(deletePanel(), &DeletePanel::deleted, this, [this] { m_cidToDelete.clear(); });
+    connect(deletePanel(), &DeletePanel::cancelled, this, [this] { m_cidToDelete.clear(); });
 
     m_memoDeletePanel = new DeletePanel(this);
     m_memoDeletePanel->setObjectName(QStringLiteral("memoDeletePanel"));
     m_memoDeletePanel->setTexts(QStringLiteral("删除备忘"), QString());
     m_memoDeletePanel->setRecordSet(d->vtv3_all);
-    m_memoDeletePanel->setWidgetsToDisable({strip, m_title, m_toolBar, m_content});
+    m_memoDeletePanel->setWidgetsToDisable({strip, m_title, toolBar(), m_content});
 
     connect(companies, &RecordSet::currentRowChanged, this, &TFrame_fenzu::companyChanged);
     connect(companies, &RecordSet::reopened, this, &TFrame_fenzu::companyChanged);
@@ -133,36 +120,29 @@ TFrame_fenzu::TFrame_fenzu(TData_in *data, CompanyWindows &companyWindows,
     companyChanged();
 }
 
-QWidget *TFrame_fenzu::buildToolBar()
+void TFrame_fenzu::addButtons()
 {
-    QToolBar *bar = ViewChrome::toolBar(this);
-    bar->setIconSize(QSize(24, 24));
-    auto add = [&](const char *caption, const char *hint, const char *icon, auto slot) {
-        QToolButton *b = ViewChrome::addButton(bar, QString::fromUtf8(caption), QString::fromUtf8(hint));
-        b->setIcon(Pictures::icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        connect(b, &QToolButton::clicked, this, slot);
-    };
-    add("新公司", "创建新公司", "views/new-company", [this] { m_companies.new_gongsi()->exec(); });
-    add("修 改", "修改选中公司的信息", "views/edit", [this] { editCompany(); });
-    add("删 除", "删除选中的公司", "activities/delete", [this] { askDeleteCompany(); });
-    bar->addSeparator();
-    add("新备忘", "添加备忘", "views/new-memo", [this] { newMemo(); });
-    bar->addSeparator();
-    add("刷 新", "刷新数据", "activities/refresh", [this] {
+    addButton(QStringLiteral("新公司"), QStringLiteral("创建新公司"), [this] { m_companies.new_gongsi()->exec(); },
+              QStringLiteral(":/icons/views/new-company.svg"));
+    addButton(QStringLiteral("修 改"), QStringLiteral("修改选中公司的信息"),
+              guarded([this] { m_companies.edit_gongsi()->exec(); }), QStringLiteral(":/icons/views/edit.svg"));
+    addButton(QStringLiteral("删 除"), QStringLiteral("删除选中的公司"), guarded([this] { askDeleteCompany(); }),
+              QStringLiteral(":/icons/activities/delete.svg"));
+    toolBar()->addSeparator();
+    addButton(QStringLiteral("新备忘"), QStringLiteral("添加备忘"), [this] { newMemo(); },
+              QStringLiteral(":/icons/views/new-memo.svg"));
+    toolBar()->addSeparator();
+    addButton(QStringLiteral("刷 新"), QStringLiteral("刷新数据"), [this] {
         m_data->atc2_all->rerun();
         showDescriptionTab();
-    });
-    add("搜 索", "", "activities/search", [this] {
-        if (guardCompanies())
-            m_companies.find_gongsi()->exec();
-    });
-    add("报 表", "输出\\打印报表", "activities/report",
-        [this] { ListReports::run(m_data, ListReports::Kind::Companies, this); });
-    bar->addSeparator();
-    add("帮助", "帮助手册及版本信息", "activities/help", [] { Shell::startHelp(); });
-    m_toolBar = bar;
-    return bar;
+    }, QStringLiteral(":/icons/activities/refresh.svg"));
+    addButton(QStringLiteral("搜 索"), {}, guarded([this] { m_companies.find_gongsi()->exec(); }),
+              QStringLiteral(":/icons/activities/search.svg"));
+    addButton(QStringLiteral("报 表"), QStringLiteral("输出\\打印报表"),
+              [this] { ListReports::run(m_data, ListReports::Kind::Companies, this); },
+              QStringLiteral(":/icons/activities/report.svg"));
+    toolBar()->addSeparator();
+    addHelpButton(QStringLiteral("帮助"), QStringLiteral(":/icons/activities/help.svg"));
 }
 
 ValueLabel *TFrame_fenzu::display(const QString &name)
@@ -184,10 +164,7 @@ QWidget *TFrame_fenzu::buildDetails()
 
     ValueLabel *heading = display(QStringLiteral("heading"));
     heading->setMeaning(QStringLiteral("公司名称"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    heading->setFont(big);
+    ViewChrome::setHeadingFont(heading, 1.6);
     QPalette green = heading->palette();
     green.setColor(QPalette::WindowText, Green);
     heading->setPalette(green);
@@ -221,7 +198,7 @@ QWidget *TFrame_fenzu::buildDetails()
     auto *numberLayout = new QVBoxLayout(numberBox);
     ValueLabel *number = display(QStringLiteral("cid"));
     number->setAlignment(Qt::AlignCenter);
-    number->setFont(big);
+    ViewChrome::setHeadingFont(number, 1.6);
     number->setMeaning(QStringLiteral("编号"));
     numberLayout->addWidget(number);
     layout->addWidget(numberBox, 0, 4, 4, 1);
@@ -260,17 +237,11 @@ QWidget *TFrame_fenzu::buildTabs()
     auto *memoLayout = new QVBoxLayout(memoPage);
     memoLayout->setContentsMargins(4, 4, 4, 4);
     auto *memoBar = new QHBoxLayout;
-    auto button = [memoPage](const char *caption, const char *icon) {
-        auto *b = new QPushButton(Pictures::icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
-                                  QString::fromUtf8(caption), memoPage);
-        b->setObjectName(QString::fromUtf8(caption));
-        b->setAccessibleName(QString::fromUtf8(caption));
-        b->setFlat(true);
-        return b;
-    };
-    QPushButton *newMemoButton = button("新备忘", "views/new-memo");
+    QPushButton *newMemoButton =
+        ViewChrome::stripButton(QStringLiteral("新备忘"), QStringLiteral(":/icons/views/new-memo.svg"), memoPage);
     connect(newMemoButton, &QPushButton::clicked, this, &TFrame_fenzu::newMemo);
-    QPushButton *deleteMemo = button("删除", "activities/delete");
+    QPushButton *deleteMemo =
+        ViewChrome::stripButton(QStringLiteral("删除"), QStringLiteral(":/icons/activities/delete.svg"), memoPage);
     connect(deleteMemo, &QPushButton::clicked, this, &TFrame_fenzu::askDeleteMemo);
     memoBar->addWidget(newMemoButton);
     memoBar->addWidget(deleteMemo);
@@ -309,21 +280,6 @@ QWidget *TFrame_fenzu::buildTabs()
     m_tabs->setIconSize(QSize(16, 16));
     connect(m_tabs, &QTabWidget::currentChanged, this, &TFrame_fenzu::tabOpened);
     return m_tabs;
-}
-
-QToolButton *TFrame_fenzu::toolButton(const QString &caption) const
-{
-    return m_toolBar->findChild<QToolButton *>(caption);
-}
-
-QPushButton *TFrame_fenzu::tabButton(Tab tab, const QString &caption) const
-{
-    return m_tabs->widget(int(tab))->findChild<QPushButton *>(caption);
-}
-
-QList<RecordGrid *> TFrame_fenzu::recordGrids() const
-{
-    return {m_grid};  // the memo and customer tables scroll as usual
 }
 
 void TFrame_fenzu::showDescriptionTab()
@@ -390,20 +346,9 @@ void TFrame_fenzu::tabOpened(int index)
     }
 }
 
-bool TFrame_fenzu::guardCompanies()
-{
-    return guardRecords(this, m_data->atc2_all, QString::fromUtf8(NoCompanies));
-}
-
-void TFrame_fenzu::editCompany()
-{
-    if (guardCompanies())
-        m_companies.edit_gongsi()->exec();
-}
-
 void TFrame_fenzu::newMemo()
 {
-    if (!guardCompanies())
+    if (!hasRecords())
         return;
     const RecordSet *c = m_data->atc2_all;
     m_activities.new_beiwang()->prepareCompanyMemo(c->text(QStringLiteral("cid")), c->text(QStringLiteral("c1")));
@@ -412,36 +357,17 @@ void TFrame_fenzu::newMemo()
 
 void TFrame_fenzu::askDeleteCompany()
 {
-    if (!guardCompanies())
-        return;
     m_cidToDelete = m_data->atc2_all->text(QStringLiteral("cid"));
-    m_companyDeletePanel->open();
+    deletePanel()->open();
 }
 
-// The company and its memos go in one transaction: when any step fails,
-// nothing is removed, the user is told why, and the panel stays.
+// The company goes with its memos, or nothing goes and the panel stays.
 bool TFrame_fenzu::deleteCompany()
 {
-    RecordSet *companies = m_data->atc2_all;
-    if (m_cidToDelete.isEmpty() || companies->text(QStringLiteral("cid")) != m_cidToDelete)
-        return false;
-    const QSqlDatabase db = m_data->Con_data();
-    switch (Db::inTransaction(db, [&] {
-        return Db::exec(db, QStringLiteral("delete from vtv3 where j7=:a"), {{QStringLiteral(":a"), m_cidToDelete}})
-               && companies->deleteCurrent();
-    })) {
-    case Db::Transaction::Committed:
-        return true;
-    case Db::Transaction::NotBegun:
-        return false;
-    case Db::Transaction::CommitFailed:
-        companies->reopen();  // the row left the list, but the database keeps it
-        break;
-    case Db::Transaction::WorkFailed:
-        break;
-    }
-    Msg::warning(this, QStringLiteral("删除失败,公司及其备忘均未删除。"));
-    return false;
+    const Deletes::Outcome outcome = Deletes::company(m_data, m_cidToDelete);
+    if (outcome == Deletes::Outcome::RolledBack)
+        Msg::warning(this, QStringLiteral("删除失败,公司及其备忘均未删除。"));
+    return outcome == Deletes::Outcome::Deleted;
 }
 
 void TFrame_fenzu::askDeleteMemo()

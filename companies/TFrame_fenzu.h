@@ -1,26 +1,23 @@
 #pragma once
 
+#include "widgets/ListView.h"
+
 #include <QMap>
-#include <QWidget>
 
 class TData_in;
 class CompanyWindows;
 class ActivityWindows;
 class Settings;
-class DeletePanel;
 class QLabel;
 class QPlainTextEdit;
-class QPushButton;
 class QTabWidget;
-class QToolBar;
-class QToolButton;
 class RecordGrid;
 class ValueLabel;
 
 // The 公司 view of the main window: the company list, the current company's
 // details, and in tabs its description, memos, customers and the credit
 // inquiry.
-class TFrame_fenzu : public QWidget {
+class TFrame_fenzu : public ListView {
     Q_OBJECT
 public:
     // The tabs below the details, in their order.
@@ -29,8 +26,6 @@ public:
     TFrame_fenzu(TData_in *data, CompanyWindows &companyWindows, ActivityWindows &activityWindows,
                  const Settings &settings, QWidget *parent = nullptr);
 
-    // The record grids that step records with the mouse wheel.
-    QList<RecordGrid *> recordGrids() const;
     // Brings the "描述" tab of the company details to the front.
     void showDescriptionTab();
 
@@ -39,17 +34,15 @@ public:
     // The rating whose picture shows (0 before any company had a rating).
     int rating() const { return m_rating; }
 
-    RecordGrid *grid() const { return m_grid; }
+    // The memo and customer tables scroll as usual: only the company list
+    // steps records with the mouse wheel. deletePanel() deletes the current
+    // company, memoDeletePanel() the selected memo.
     RecordGrid *memoGrid() const { return m_memos; }
     RecordGrid *customerGrid() const { return m_customers; }
-    DeletePanel *companyDeletePanel() const { return m_companyDeletePanel; }
     DeletePanel *memoDeletePanel() const { return m_memoDeletePanel; }
-    QToolButton *toolButton(const QString &caption) const;
-    // A button on one of the tabs, by caption.
-    QPushButton *tabButton(Tab tab, const QString &caption) const;
 
 private:
-    QWidget *buildToolBar();
+    void addButtons();
     QWidget *buildDetails();
     QWidget *buildTabs();
     ValueLabel *display(const QString &name);
@@ -59,8 +52,6 @@ private:
     void showDetails();
     void setRating(const QString &c17);
     void tabOpened(int index);
-    bool guardCompanies();
-    void editCompany();
     void newMemo();
     void askDeleteCompany();
     bool deleteCompany();
@@ -70,10 +61,8 @@ private:
     CompanyWindows &m_companies;
     ActivityWindows &m_activities;
     const Settings &m_settings;
-    QToolBar *m_toolBar = nullptr;
     QWidget *m_content = nullptr;
     QWidget *m_title = nullptr;
-    RecordGrid *m_grid;
     RecordGrid *m_memos;
     RecordGrid *m_customers;
     QTabWidget *m_tabs = nullptr;
@@ -81,7 +70,6 @@ private:
     QMap<QString, QLabel *> m_labels;
     QList<QLabel *> m_ratingPictures;
     int m_rating = 0;
-    DeletePanel *m_companyDeletePanel = nullptr;
     DeletePanel *m_memoDeletePanel = nullptr;
     QString m_cidToDelete;
 };

@@ -3,6 +3,7 @@
 #include "core/Shell.h"
 #include "data/Settings.h"
 #include "widgets/Pictures.h"
+#include "widgets/ViewChrome.h"
 
 #include <QGridLayout>
 #include <QIcon>
@@ -22,10 +23,7 @@ CreditInquiryPage::CreditInquiryPage(const Settings &settings, QWidget *parent)
     picture->setAccessibleName(QStringLiteral("信用查询"));
 
     auto *title = new QLabel(QStringLiteral("网上信用查询"), this);
-    QFont big = title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
-    title->setFont(big);
+    ViewChrome::setHeadingFont(title, 1.3);
     title->setStyleSheet(QStringLiteral("color: #1f5a8f;"));
     auto *points = new QLabel(QStringLiteral("· 查询客户的信用状况\n"
                                              "· 了解其他人对该公司的评价\n"

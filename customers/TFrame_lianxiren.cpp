@@ -33,7 +33,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -121,27 +120,32 @@ TFrame_lianxiren::TFrame_lianxiren(TData_in *data, Navigation *navigation,
     connect(m_activities, &QAbstractItemView::doubleClicked, this, &TFrame_lianxiren::closeActivity);
     connect(m_analyses, &QAbstractItemView::doubleClicked, this, &TFrame_lianxiren::followUpAnalysis);
 
+    auto stripButton = [](const char *caption, const char *icon) {
+        return ViewChrome::stripButton(QString::fromUtf8(caption),
+                                       QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon)));
+    };
+
     // Memos: 新备忘, 删除
-    QPushButton *newMemoButton = stripButton(QStringLiteral("新备忘"), QStringLiteral("views/new-memo"));
+    QPushButton *newMemoButton = stripButton("新备忘", "views/new-memo");
     connect(newMemoButton, &QPushButton::clicked, this, &TFrame_lianxiren::newMemo);
-    QPushButton *deleteMemo = stripButton(QStringLiteral("删除"), QStringLiteral("activities/delete"));
+    QPushButton *deleteMemo = stripButton("删除", "activities/delete");
     connect(deleteMemo, &QPushButton::clicked, this, [this] { m_memoDeletePanel->open(); });
     m_tabs->addTab(buildGridTab(m_memos, {newMemoButton, deleteMemo}), Pictures::icon(QStringLiteral(":/icons/views/new-memo.svg")),
                    QStringLiteral("备忘"));
 
     // Activities: 新活动, 结束, kind filter
-    QPushButton *newActivityButton = stripButton(QStringLiteral("新活动"), QStringLiteral("views/new-activity"));
+    QPushButton *newActivityButton = stripButton("新活动", "views/new-activity");
     connect(newActivityButton, &QPushButton::clicked, this, &TFrame_lianxiren::newActivity);
-    QPushButton *finish = stripButton(QStringLiteral("结束"), QStringLiteral("activities/finish"));
+    QPushButton *finish = stripButton("结束", "activities/finish");
     connect(finish, &QPushButton::clicked, this, &TFrame_lianxiren::closeActivity);
     m_kindFilter = new ActivityKindFilter(d->vtv1_all);
     m_tabs->addTab(buildGridTab(m_activities, {newActivityButton, finish, m_kindFilter}),
                    Pictures::icon(QStringLiteral(":/icons/activity.svg")), QStringLiteral("活动"));
 
     // Analyses: 新分析, 跟进
-    QPushButton *newAnalysisButton = stripButton(QStringLiteral("新分析"), QStringLiteral("views/new-analysis"));
+    QPushButton *newAnalysisButton = stripButton("新分析", "views/new-analysis");
     connect(newAnalysisButton, &QPushButton::clicked, this, &TFrame_lianxiren::newAnalysis);
-    QPushButton *followUp = stripButton(QStringLiteral("跟进"), QStringLiteral("activities/refresh"));
+    QPushButton *followUp = stripButton("跟进", "activities/refresh");
     connect(followUp, &QPushButton::clicked, this, &TFrame_lianxiren::followUpAnalysis);
     m_tabs->addTab(buildGridTab(m_analyses, {newAnalysisButton, followUp}), Pictures::icon(QStringLiteral(":/icons/analysis.svg")),
                    QStringLiteral("分析"));
@@ -169,15 +173,6 @@ TFrame_lianxiren::TFrame_lianxiren(TData_in *data, Navigation *navigation,
     showCustomer(d->atc1_all);
 }
 
-QPushButton *TFrame_lianxiren::stripButton(const QString &caption, const QString &icon)
-{
-    auto *b = new QPushButton(Pictures::icon(QStringLiteral(":/icons/%1.svg").arg(icon)), caption);
-    b->setObjectName(caption);
-    b->setAccessibleName(caption);
-    b->setFlat(true);
-    return b;
-}
-
 QWidget *TFrame_lianxiren::buildGridTab(RecordGrid *grid, const QList<QWidget *> &strip)
 {
     auto *page = new QWidget;
@@ -194,23 +189,14 @@ QWidget *TFrame_lianxiren::buildGridTab(RecordGrid *grid, const QList<QWidget *>
     return page;
 }
 
-QPushButton *TFrame_lianxiren::tabButton(Tab tab, const QString &caption) const
-{
-    return m_tabs->widget(int(tab))->findChild<QPushButton *>(caption);
-}
-
 QToolBar *TFrame_lianxiren::buildToolBar()
 {
     auto *bar = ViewChrome::toolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    bar->setIconSize(QSize(24, 24));
     auto add = [&](const char *caption, const char *hint, const char *icon, auto slot) {
-        QAction *action = bar->addAction(Pictures::icon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
-                                         QString::fromUtf8(caption));
-        action->setToolTip(QString::fromUtf8(hint));
-        bar->widgetForAction(action)->setObjectName(QString::fromUtf8(caption));
-        bar->widgetForAction(action)->setAccessibleName(QString::fromUtf8(caption));
-        connect(action, &QAction::triggered, this, slot);
+        connect(ViewChrome::addCommand(bar, QString::fromUtf8(caption), QString::fromUtf8(hint),
+                                       QStringLiteral(":/icons/%1.svg").arg(QLatin1String(icon))),
+                &QAction::triggered, this, slot);
     };
     add("回列表", "返回客户清单表", "views/back", [this] {
         if (m_navigation)
@@ -293,10 +279,7 @@ QWidget *TFrame_lianxiren::buildDetailPanel()
 
     auto *lines = new QVBoxLayout;
     QLabel *name = display(QStringLiteral("nameLine"));
-    QFont big = name->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    name->setFont(big);
+    ViewChrome::setHeadingFont(name, 1.4);
     lines->addWidget(name);
     lines->addWidget(display(QStringLiteral("secondLine")));
     auto *contacts = new QFormLayout;
@@ -322,7 +305,7 @@ QWidget *TFrame_lianxiren::buildDetailPanel()
     ValueLabel *number = display(QStringLiteral("customerNumber"));
     number->setMeaning(QStringLiteral("编号"));
     number->setAlignment(Qt::AlignCenter);
-    number->setFont(big);
+    ViewChrome::setHeadingFont(number, 1.4);
     numberLayout->addWidget(number);
     layout->addWidget(numberBox);
 

@@ -13,7 +13,6 @@ class ActivityKindFilter;
 class DeletePanel;
 class QLabel;
 class ValueLabel;
-class QPushButton;
 class QPlainTextEdit;
 class QTabWidget;
 class QToolBar;
@@ -57,15 +56,12 @@ public:
     RecordGrid *analysisGrid() const { return m_analyses; }
     ActivityKindFilter *kindFilter() const { return m_kindFilter; }
     DeletePanel *memoDeletePanel() const { return m_memoDeletePanel; }
-    // A button of a tab's strip or of the credit tab, by caption.
-    QPushButton *tabButton(Tab tab, const QString &caption) const;
 
 private:
     QWidget *buildDetailPanel();
     QWidget *buildCompanyTab();
     QWidget *buildSupplementTab();
     QWidget *buildGridTab(RecordGrid *grid, const QList<QWidget *> &strip);
-    QPushButton *stripButton(const QString &caption, const QString &icon);
     QToolBar *buildToolBar();
     void showCompany();
     void newActivity();

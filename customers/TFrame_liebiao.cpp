@@ -11,46 +11,36 @@
 #include "customers/TFrame_lianxiren.h"
 #include "customers/Tfind_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
-#include "data/Db.h"
+#include "data/Deletes.h"
 #include "data/TData_in.h"
 #include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/GridColumnLook.h"
-#include "widgets/Guard.h"
 #include "widgets/Msg.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/RecordNavigator.h"
 #include "widgets/Shaping.h"
+#include "widgets/ViewChrome.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-const char *const NoCustomers = "请先创建客户信息";
-}
 
 TFrame_liebiao::TFrame_liebiao(TData_in *data, Navigation *navigation,
                                CustomerWindows &customerWindows, ActivityWindows &activityWindows,
                                AnalysisWindows &analysisWindows, QWidget *parent)
-    : QWidget(parent)
+    : ListView(QStringLiteral("客户列表"), data->atc1_all, QStringLiteral("请先创建客户信息"), parent)
     , m_data(data)
     , m_navigation(navigation)
     , m_customers(customerWindows)
     , m_activities(activityWindows)
     , m_analyses(analysisWindows)
-    , m_grid(new RecordGrid)
-    , m_deletePanel(nullptr)
 {
     setObjectName(QStringLiteral("Frame_liebiao1"));
-    setAccessibleName(QStringLiteral("客户列表"));
     RecordSet *customers = data->atc1_all;
 
     auto *banner = new QLabel(this);
@@ -62,42 +52,30 @@ TFrame_liebiao::TFrame_liebiao(TData_in *data, Navigation *navigation,
     // window wider than the screen.
     banner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(banner);
-    layout->addWidget(buildToolBar());
-    layout->addWidget(buildBar());
-    layout->addWidget(m_grid, 1);
+    addCommands();
+    QWidget *bar = buildBar();
+    layOut({banner, toolBar(), bar});
 
-    m_grid->setAccessibleName(QStringLiteral("客户列表"));
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     // The titles of a1 and a18 are not displayed: the grid has no title row
     // (hidden before the columns come, so that no title is ever measured).
-    m_grid->horizontalHeader()->hide();
-    m_grid->verticalHeader()->hide();
-    GridColumnLook::apply(m_grid, customers, {
+    grid()->horizontalHeader()->hide();
+    showColumns({
         {.column = "aid", .alignment = Qt::AlignCenter, .color = Qt::gray, .fontScale = 1.25, .width = 70},
         {.column = "a1", .title = "姓名(中)", .alignment = left, .bold = true, .width = 120},
         {.column = "a12", .alignment = left, .color = Qt::gray, .width = 60},
         {.column = "a2", .alignment = left, .color = Qt::gray, .width = 160},
         {.column = "a18", .title = "公司名", .alignment = left, .bold = true},
     });
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->horizontalHeader()->setStretchLastSection(true);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, &TFrame_liebiao::openCustomer);
+    grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    grid()->horizontalHeader()->setStretchLastSection(true);
+    connect(grid(), &QAbstractItemView::doubleClicked, this, &TFrame_liebiao::openCustomer);
 
-    m_deletePanel = new DeletePanel(this);
-    m_deletePanel->setTexts(QStringLiteral("删除客户"),
-                            QStringLiteral("如要删除此客户,和其相关的数据(如备忘、销售活动\n等),也将同时清除。您确定要继续?"));
-    m_deletePanel->setRecordSet(customers);
-    m_deletePanel->setWidgetsToDisable({m_toolBar, m_bar, m_grid});
-    m_deletePanel->setDeleteAction([this] { return deleteCustomer(); });
-    connect(m_deletePanel, &DeletePanel::deleted, this, [this] {
-        m_grid->setFocus();
-        Msg::information(this, QStringLiteral("客户及其相关信息已被成功删除！"));
-    });
+    setUpDelete(QStringLiteral("删除客户"),
+                QStringLiteral("如要删除此客户,和其相关的数据(如备忘、销售活动\n等),也将同时清除。您确定要继续?"),
+                {toolBar(), bar, grid()}, QStringLiteral("客户及其相关信息已被成功删除！"));
+    deletePanel()->setDeleteAction([this] { return deleteCustomer(); });
+    connect(deletePanel(), &DeletePanel::deleted, this, [this] { grid()->setFocus(); });
 
     // The detail panel follows the current customer after any move, re-run,
     // insert, edit or delete while the list is on screen.
@@ -107,49 +85,24 @@ TFrame_liebiao::TFrame_liebiao(TData_in *data, Navigation *navigation,
     connect(customers, &QAbstractItemModel::rowsRemoved, this, &TFrame_liebiao::refreshHeader);
 }
 
-QWidget *TFrame_liebiao::buildToolBar()
+void TFrame_liebiao::addCommands()
 {
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("toolBar"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto add = [&](const char *caption, const char *hint, auto slot) {
-        QAction *action = bar->addAction(QString::fromUtf8(caption));
-        action->setToolTip(QString::fromUtf8(hint));
-        bar->widgetForAction(action)->setObjectName(QString::fromUtf8(caption));
-        connect(action, &QAction::triggered, this, slot);
-    };
-    auto guarded = [this] {
-        return guardRecords(this, m_data->atc1_all, QString::fromUtf8(NoCustomers));
+    auto add = [this](const char *caption, const char *hint, auto slot) {
+        connect(ViewChrome::addCommand(toolBar(), QString::fromUtf8(caption), QString::fromUtf8(hint)),
+                &QAction::triggered, this, slot);
     };
     add("新客户", "添加新联系人", [this] { m_customers.new_lianxiren()->exec(); });
-    add("删 除", "删除选中联系人", [this, guarded] {
-        if (guarded())
-            askDelete();
-    });
-    bar->addSeparator();
-    add("新活动", "创建新销售活动", [this, guarded] {
-        if (guarded())
-            newActivity();
-    });
-    add("新分析", "创建新销售分析", [this, guarded] {
-        if (guarded())
-            newAnalysis();
-    });
-    add("新备忘", "为选中联系人添加备忘", [this, guarded] {
-        if (guarded())
-            newMemo();
-    });
-    bar->addSeparator();
+    add("删 除", "删除选中联系人", guarded([this] { askDelete(); }));
+    toolBar()->addSeparator();
+    add("新活动", "创建新销售活动", guarded([this] { newActivity(); }));
+    add("新分析", "创建新销售分析", guarded([this] { newAnalysis(); }));
+    add("新备忘", "为选中联系人添加备忘", guarded([this] { newMemo(); }));
+    toolBar()->addSeparator();
     add("刷 新", "刷新数据", [this] { m_data->atc1_all->rerun(); });
-    add("搜 索", "自定义条件搜索", [this, guarded] {
-        if (guarded())
-            m_customers.find_lianxiren()->exec();
-    });
+    add("搜 索", "自定义条件搜索", guarded([this] { m_customers.find_lianxiren()->exec(); }));
     add("报 表", "输出\\打印报表", [this] { ListReports::run(m_data, ListReports::Kind::Customers, this); });
-    bar->addSeparator();
+    toolBar()->addSeparator();
     add("帮 助", "帮助手册及版本信息", [] { Shell::startHelp(); });
-    m_toolBar = bar;
-    return bar;
 }
 
 QWidget *TFrame_liebiao::buildBar()
@@ -163,16 +116,7 @@ QWidget *TFrame_liebiao::buildBar()
     title->setFrameStyle(QFrame::Panel | QFrame::Raised);
     title->setMargin(3);
     layout->addWidget(title);
-    m_navigator = new RecordNavigator(RecordNavigator::First | RecordNavigator::Prior | RecordNavigator::Next
-                                          | RecordNavigator::Last,
-                                      bar);
-    m_navigator->setObjectName(QStringLiteral("navigator"));
-    m_navigator->setRecordSet(m_data->atc1_all);
-    m_navigator->setHint(RecordNavigator::First, QStringLiteral("第一条"));
-    m_navigator->setHint(RecordNavigator::Prior, QStringLiteral("上一条"));
-    m_navigator->setHint(RecordNavigator::Next, QStringLiteral("下一条"));
-    m_navigator->setHint(RecordNavigator::Last, QStringLiteral("最后"));
-    layout->addWidget(m_navigator);
+    layout->addWidget(makeNavigator(bar));
     auto *hint = new QLabel(QStringLiteral("双击选中客户,可查看详细内容"), bar);
     hint->setObjectName(QStringLiteral("hintStrip"));
     hint->setAutoFillBackground(true);
@@ -181,18 +125,7 @@ QWidget *TFrame_liebiao::buildBar()
     p.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xc8));
     hint->setPalette(p);
     layout->addWidget(hint, 1);
-    m_bar = bar;
     return bar;
-}
-
-QToolButton *TFrame_liebiao::toolButton(const QString &caption) const
-{
-    return m_toolBar->findChild<QToolButton *>(caption);
-}
-
-QList<RecordGrid *> TFrame_liebiao::recordGrids() const
-{
-    return {m_grid};
 }
 
 bool TFrame_liebiao::event(QEvent *event)
@@ -200,7 +133,7 @@ bool TFrame_liebiao::event(QEvent *event)
     // ShowToParent: the main window made the list its visible page.
     if (event->type() == QEvent::ShowToParent)
         refreshHeader();
-    return QWidget::event(event);
+    return ListView::event(event);
 }
 
 void TFrame_liebiao::refreshHeader()
@@ -282,34 +215,14 @@ void TFrame_liebiao::newMemo()
 void TFrame_liebiao::askDelete()
 {
     m_keyToDelete = m_data->atc1_all->text(QStringLiteral("aid"));
-    m_deletePanel->open();
+    deletePanel()->open();
 }
 
-// The customer, its memos, activities and analyses go in one transaction:
-// when any step fails nothing is removed.
+// The customer goes with its memos, activities and analyses, or nothing goes.
 bool TFrame_liebiao::deleteCustomer()
 {
-    RecordSet *customers = m_data->atc1_all;
-    if (customers->text(QStringLiteral("aid")) != m_keyToDelete)
-        return false;
-    const QVariantMap key{{QStringLiteral(":a"), m_keyToDelete}};
-    const QSqlDatabase db = m_data->Con_data();
-    switch (Db::inTransaction(db, [&] {
-        return Db::exec(db, QStringLiteral("delete from vtv3 where j1=:a"), key)
-               && Db::exec(db, QStringLiteral("delete from vtv1 where e2=:a"), key)
-               && Db::exec(db, QStringLiteral("delete from vtv2 where h1=:a"), key)
-               && customers->deleteCurrent();
-    })) {
-    case Db::Transaction::Committed:
-        return true;
-    case Db::Transaction::NotBegun:
-        return false;
-    case Db::Transaction::CommitFailed:
-        customers->reopen();  // the row left the list, but the database keeps it
-        break;
-    case Db::Transaction::WorkFailed:
-        break;
-    }
-    Msg::warning(this, QStringLiteral("删除失败,客户及其相关信息均未删除。"));
-    return false;
+    const Deletes::Outcome outcome = Deletes::customer(m_data, m_keyToDelete);
+    if (outcome == Deletes::Outcome::RolledBack)
+        Msg::warning(this, QStringLiteral("删除失败,客户及其相关信息均未删除。"));
+    return outcome == Deletes::Outcome::Deleted;
 }

@@ -1,39 +1,27 @@
 #pragma once
 
-#include <QWidget>
+#include "widgets/ListView.h"
 
 class TData_in;
 class Navigation;
 class CustomerWindows;
 class ActivityWindows;
 class AnalysisWindows;
-class DeletePanel;
-class QToolButton;
-class RecordGrid;
-class RecordNavigator;
 
 // The 客户列表 view of the main window: all customers (or the subset a search
 // or a company left in atc1_all), and the commands on the selected customer.
-class TFrame_liebiao : public QWidget {
+class TFrame_liebiao : public ListView {
     Q_OBJECT
 public:
     TFrame_liebiao(TData_in *data, Navigation *navigation, CustomerWindows &customerWindows,
                    ActivityWindows &activityWindows, AnalysisWindows &analysisWindows,
                    QWidget *parent = nullptr);
 
-    // The record grids that step records with the mouse wheel.
-    QList<RecordGrid *> recordGrids() const;
-
-    RecordGrid *grid() const { return m_grid; }
-    DeletePanel *deletePanel() const { return m_deletePanel; }
-    // The toolbar button with this caption ("新客户", "删 除" ...).
-    QToolButton *toolButton(const QString &caption) const;
-
 protected:
     bool event(QEvent *event) override;
 
 private:
-    QWidget *buildToolBar();
+    void addCommands();
     QWidget *buildBar();
     // Copies the current customer into the workspace's detail panel while the
     // list is on screen.
@@ -51,10 +39,5 @@ private:
     CustomerWindows &m_customers;
     ActivityWindows &m_activities;
     AnalysisWindows &m_analyses;
-    QWidget *m_toolBar = nullptr;
-    QWidget *m_bar = nullptr;
-    RecordNavigator *m_navigator = nullptr;
-    RecordGrid *m_grid;
-    DeletePanel *m_deletePanel;
     QString m_keyToDelete;
 };

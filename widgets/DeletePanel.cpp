@@ -1,6 +1,7 @@
 #include "widgets/DeletePanel.h"
 
 #include "widgets/RecordNavigator.h"
+#include "widgets/ViewChrome.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -22,10 +23,7 @@ DeletePanel::DeletePanel(QWidget *parent)
     p.setColor(QPalette::Window, QColor(0xfb, 0xf3, 0xe4));
     setPalette(p);
 
-    QFont bold = m_title->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.2);
-    m_title->setFont(bold);
+    ViewChrome::setHeadingFont(m_title, 1.2);
     m_text->setWordWrap(true);
     auto *question = new QLabel(QStringLiteral("您确定要继续?"), this);
     auto *instruction = new QLabel(QStringLiteral("点击减号删除"), this);

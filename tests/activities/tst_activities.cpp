@@ -2,6 +2,7 @@
 // a user drives them.
 #include "ActivityData.h"
 #include "AppFixture.h"
+#include "Buttons.h"
 #include "Modal.h"
 #include "activities/TFrame_jihua.h"
 #include "activities/Tnew_beiwang.h"
@@ -384,7 +385,7 @@ private slots:
             Modal::clickButton(w, "结束");
         });
         Modal::expectMessage();
-        QTest::mouseClick(view->toolButton("结 束"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "结 束"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"成功结束销售活动"});
         QCOMPARE(shown, (QStringList{"结束销售活动", "与张三先生于2008-03-07 09:05进行的销售活动.", "沟通",
@@ -399,7 +400,7 @@ private slots:
 
         // A closed activity is not offered again, by button or double click.
         QVERIFY(vtv1->first());
-        QTest::mouseClick(view->toolButton("结 束"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "结 束"), Qt::LeftButton);
         const QRect cell = view->grid()->visualRect(view->grid()->model()->index(0, vtv1->column("e11")));
         QTest::mouseClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(view->grid()->viewport(), Qt::LeftButton, {}, cell.center());
@@ -436,7 +437,7 @@ private slots:
         f.data()->vtv1_all->rerun();
         f.main()->showView(Ta_main::View::Activity);
         Modal::next([](QWidget *w) { Modal::clickButton(w, "取消"); });
-        QTest::mouseClick(f.main()->Frame_jihua1()->toolButton("结 束"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(f.main()->Frame_jihua1(), "结 束"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(row(f.data(), "vtv1", "eid", eid)["e15"].toString(), QString("正常"));
     }

@@ -1,6 +1,7 @@
 // The activity view: kind filter, refresh, delete panel, guards and look.
 #include "ActivityData.h"
 #include "AppFixture.h"
+#include "Buttons.h"
 #include "Modal.h"
 #include "activities/TFrame_jihua.h"
 #include "app/Ta_main.h"
@@ -99,7 +100,7 @@ private slots:
         view->kindFilter()->setCurrentText("计划");
         QCOMPARE(f.data()->vtv1_all->loadedRows(), 1);
         addActivity(f.data(), {.e3 = "2008-04-01 08:00"});
-        QTest::mouseClick(view->toolButton("刷 新"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "刷 新"), Qt::LeftButton);
         QCOMPARE(columnOf(f.data()->vtv1_all, "e3").size(), 5);
         QCOMPARE(view->kindFilter()->currentText(), QString("计划"));
         QCOMPARE(f.data()->vtv1_all->statement(), f.data()->vtv1_all->standardStatement());
@@ -119,12 +120,12 @@ private slots:
         QVERIFY(f.isValid());
         TFrame_jihua *view = f.main()->Frame_jihua1();
         Modal::expectMessage();
-        QTest::mouseClick(view->toolButton(button), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, button), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建销售活动"});
         QVERIFY(!view->deletePanel()->isOpen());
         // 结 束 on an empty list does nothing at all.
-        QTest::mouseClick(view->toolButton("结 束"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "结 束"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
     }
 
@@ -139,7 +140,7 @@ private slots:
             opened = w->objectName();
             w->close();
         });
-        QTest::mouseClick(view->toolButton("搜 索"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "搜 索"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(opened, QString("find_jihua"));
         // With activities the report asks for its output first.
@@ -148,10 +149,10 @@ private slots:
             reportWindow = w->metaObject()->className();
             static_cast<QDialog *>(w)->reject();
         });
-        QTest::mouseClick(view->toolButton("报 表"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "报 表"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(reportWindow, QString("ReportOutputDialog"));
-        QTest::mouseClick(view->toolButton("帮 助"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "帮 助"), Qt::LeftButton);
         QCOMPARE(f.shell.size(), 1);
         QVERIFY(f.shell[0].startsWith("start:Update/Update"));
     }
@@ -163,10 +164,10 @@ private slots:
         addFour(f.data());
         showActivityView(f);
         TFrame_jihua *view = f.main()->Frame_jihua1();
-        QTest::mouseClick(view->toolButton("删 除"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "删 除"), Qt::LeftButton);
         DeletePanel *panel = view->deletePanel();
         QVERIFY(panel->isOpen());
-        QVERIFY(!view->toolButton("结 束")->isEnabled());
+        QVERIFY(!toolButton(view, "结 束")->isEnabled());
         QVERIFY(!view->grid()->isEnabled());
         QVERIFY(!view->kindFilter()->isEnabled());
         QVERIFY(!f.main()->BitBtn1->isEnabled());
@@ -175,7 +176,7 @@ private slots:
 
         QTest::mouseClick(panel->cancelButton(), Qt::LeftButton);
         QVERIFY(!panel->isOpen());
-        QVERIFY(view->toolButton("结 束")->isEnabled());
+        QVERIFY(toolButton(view, "结 束")->isEnabled());
         QVERIFY(view->grid()->isEnabled());
         QVERIFY(f.main()->BitBtn1->isEnabled());
         for (QAction *menu : f.main()->menuBar()->actions())
@@ -193,13 +194,13 @@ private slots:
         TFrame_jihua *view = f.main()->Frame_jihua1();
         RecordSet *vtv1 = f.data()->vtv1_all;
         QVERIFY(vtv1->setCurrentRow(1));  // 2008-03-09 14:00
-        QTest::mouseClick(view->toolButton("删 除"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(view, "删 除"), Qt::LeftButton);
         Modal::expectMessage();
         QTest::mouseClick(view->deletePanel()->navigator()->button(RecordNavigator::Delete), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"销售活动已被成功删除！"});
         QVERIFY(!view->deletePanel()->isOpen());
-        QVERIFY(view->toolButton("删 除")->isEnabled());
+        QVERIFY(toolButton(view, "删 除")->isEnabled());
         QVERIFY(f.main()->BitBtn1->isEnabled());
         QCOMPARE(columnOf(vtv1, "e3"), (QStringList{"2008-03-10 10:00", "2008-03-08 08:30", "2008-03-07 09:05"}));
         QCOMPARE(count(f.data(), "vtv1"), 3);

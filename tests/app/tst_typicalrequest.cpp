@@ -1,6 +1,7 @@
 // The typical request from start to end, through the real windows: plan a
 // visit for a customer, be reminded in its minute, close it after the visit.
 #include "AppFixture.h"
+#include "Buttons.h"
 #include "Modal.h"
 #include "activities/TFrame_jihua.h"
 #include "app/Ta_about.h"
@@ -101,7 +102,7 @@ private slots:
             dlg->findChild<TimePicker *>("time")->setTime(QTime(9, 5));
             Modal::clickButton(dlg, "确定");
         });
-        QTest::mouseClick(f.main()->Frame_liebiao1()->toolButton("新活动"), Qt::LeftButton);
+        QTest::mouseClick(toolButton(f.main()->Frame_liebiao1(), "新活动"), Qt::LeftButton);
         QVERIFY(Modal::allAnswered());
         QCOMPARE(shownCustomer, QString("张三"));
         QVERIFY(!target.isEmpty());

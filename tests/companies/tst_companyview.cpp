@@ -2,6 +2,7 @@
 // its memos and customers, and the delete panels.
 #include "AppFixture.h"
 #include "TestDb.h"
+#include "Buttons.h"
 #include "Modal.h"
 #include "TypeText.h"
 #include "app/Ta_main.h"
@@ -149,7 +150,7 @@ private slots:
         const QStringList hints{"创建新公司", "修改选中公司的信息", "删除选中的公司", "添加备忘", "刷新数据", "",
                                 "输出\\打印报表", "帮助手册及版本信息"};
         for (int i = 0; i < captions.size(); ++i) {
-            QToolButton *b = v->toolButton(captions[i]);
+            QToolButton *b = toolButton(v, captions[i]);
             QVERIFY2(b, qPrintable(captions[i]));
             QCOMPARE(b->toolTip(), hints[i]);
         }
@@ -194,7 +195,7 @@ private slots:
         QCOMPARE(option.palette.color(QPalette::Text), QColor(Qt::white));
         QCOMPARE(option.backgroundBrush.color().green() > option.backgroundBrush.color().red(), true);
         QVERIFY(option.displayAlignment & Qt::AlignHCenter);
-        QCOMPARE(v->tabButton(TFrame_fenzu::Tab::Credit, "查 询")->text(), QString("查 询"));
+        QCOMPARE(tabButton(v, TFrame_fenzu::Tab::Credit, "查 询")->text(), QString("查 询"));
     }
 
     void commandsNeedingACompanyRefuseWithoutOne_data()
@@ -209,10 +210,10 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         Modal::expectMessage();
-        view(f)->toolButton(caption)->click();
+        toolButton(view(f), caption)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建公司信息"});
-        QVERIFY(!view(f)->companyDeletePanel()->isOpen());
+        QVERIFY(!view(f)->deletePanel()->isOpen());
     }
 
     void unguardedCommands()
@@ -223,14 +224,14 @@ private slots:
             QCOMPARE(dlg->windowTitle(), QString("新建公司信息"));
             Modal::clickButton(dlg, "取消");
         });
-        view(f)->toolButton("新公司")->click();
-        view(f)->toolButton("帮助")->click();
-        view(f)->tabButton(TFrame_fenzu::Tab::Credit, "查 询")->click();
+        toolButton(view(f), "新公司")->click();
+        toolButton(view(f), "帮助")->click();
+        tabButton(view(f), TFrame_fenzu::Tab::Credit, "查 询")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(f.shell, (QStringList{"start:Update/Update", "open:" + f.forms().settings->creditInquiryPage()}));
         // The memo tab's 删除 on an empty memo list does nothing at all.
         f.data()->vtv3_all->rerun();
-        view(f)->tabButton(TFrame_fenzu::Tab::Memos, "删除")->click();
+        tabButton(view(f), TFrame_fenzu::Tab::Memos, "删除")->click();
         QVERIFY(!view(f)->memoDeletePanel()->isOpen());
         QVERIFY(Modal::allAnswered());
     }
@@ -340,7 +341,7 @@ private slots:
         openTab(f, TFrame_fenzu::Tab::Memos);
         d->atc2_all->rerun("select * from atc2 where cid=:a order by cid DESC", {{":a", t.older}});
         openTab(f, TFrame_fenzu::Tab::Memos);
-        v->toolButton("刷 新")->click();
+        toolButton(v, "刷 新")->click();
         QCOMPARE(columnOf(d->atc2_all, "cid"), (QStringList{t.newer, t.older}));
         QCOMPARE(v->currentTab(), TFrame_fenzu::Tab::Description);
     }
@@ -361,7 +362,7 @@ private slots:
             typeText(dlg->findChild<QPlainTextEdit *>("memoText"), "memo1");
             Modal::clickButton(dlg, "确定");
         });
-        view(f)->tabButton(TFrame_fenzu::Tab::Memos, "新备忘")->click();
+        tabButton(view(f), TFrame_fenzu::Tab::Memos, "新备忘")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(company, QString("远山"));
         QVERIFY(!customerShown);
@@ -381,10 +382,10 @@ private slots:
         clickCompany(f, 1);
         QCOMPARE(d->atc2_all->text("cid"), t.older);
         TFrame_fenzu *v = view(f);
-        DeletePanel *panel = v->companyDeletePanel();
-        v->toolButton("删 除")->click();
+        DeletePanel *panel = v->deletePanel();
+        toolButton(v, "删 除")->click();
         QVERIFY(panel->isOpen());
-        QVERIFY(!v->toolButton("新公司")->isEnabled());
+        QVERIFY(!toolButton(v, "新公司")->isEnabled());
         QVERIFY(!v->grid()->isEnabled());
         QVERIFY(!navigationEnabled(f));
         QTest::mouseClick(f.main()->BitBtn1, Qt::LeftButton);  // does not react
@@ -422,10 +423,10 @@ private slots:
         QVERIFY(TestDb::refuseDeletes(d->Con_data(), lockedTable, "rows are locked"));
         showCompanyView(f);
         clickCompany(f, 1);
-        view(f)->toolButton("删 除")->click();
+        toolButton(view(f), "删 除")->click();
         Modal::expectMessage();  // the database's reason
         Modal::expectMessage();  // nothing was deleted
-        view(f)->companyDeletePanel()->navigator()->button(RecordNavigator::Delete)->click();
+        view(f)->deletePanel()->navigator()->button(RecordNavigator::Delete)->click();
         QVERIFY(Modal::allAnswered());
         const QStringList messages = Modal::takeMessages();
         QCOMPARE(messages.size(), 2);
@@ -434,8 +435,8 @@ private slots:
         QCOMPARE(count(d, "select count(*) from atc2"), 2);
         QCOMPARE(count(d, "select count(*) from vtv3"), 5);
         QCOMPARE(columnOf(d->atc2_all, "cid"), (QStringList{t.newer, t.older}));
-        QVERIFY(view(f)->companyDeletePanel()->isOpen());
-        view(f)->companyDeletePanel()->cancelButton()->click();
+        QVERIFY(view(f)->deletePanel()->isOpen());
+        view(f)->deletePanel()->cancelButton()->click();
         QVERIFY(navigationEnabled(f));
     }
 
@@ -446,11 +447,11 @@ private slots:
         TData_in *d = f.data();
         addTwo(d);
         showCompanyView(f);
-        view(f)->toolButton("删 除")->click();
-        view(f)->companyDeletePanel()->cancelButton()->click();
-        QVERIFY(!view(f)->companyDeletePanel()->isOpen());
+        toolButton(view(f), "删 除")->click();
+        view(f)->deletePanel()->cancelButton()->click();
+        QVERIFY(!view(f)->deletePanel()->isOpen());
         QVERIFY(navigationEnabled(f));
-        QVERIFY(view(f)->toolButton("删 除")->isEnabled());
+        QVERIFY(toolButton(view(f), "删 除")->isEnabled());
         QCOMPARE(count(d, "select count(*) from atc2"), 2);
         QCOMPARE(count(d, "select count(*) from vtv3"), 5);
         QVERIFY(Modal::allAnswered());
@@ -467,10 +468,10 @@ private slots:
         openTab(f, TFrame_fenzu::Tab::Memos);
         d->vtv3_all->setCurrentRow(1);  // 天和备忘一
         DeletePanel *panel = view(f)->memoDeletePanel();
-        view(f)->tabButton(TFrame_fenzu::Tab::Memos, "删除")->click();
+        tabButton(view(f), TFrame_fenzu::Tab::Memos, "删除")->click();
         QVERIFY(panel->isOpen());
         QVERIFY(!navigationEnabled(f));
-        QVERIFY(!view(f)->toolButton("刷 新")->isEnabled());
+        QVERIFY(!toolButton(view(f), "刷 新")->isEnabled());
         panel->navigator()->button(RecordNavigator::Delete)->click();
         QVERIFY(Modal::allAnswered());  // no message
         QVERIFY(!panel->isOpen());

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 #include "TestDb.h"
+#include "Buttons.h"
 #include "CustomerTestData.h"
 #include "Modal.h"
 #include "TypeText.h"
@@ -118,7 +119,7 @@ private slots:
         const QStringList hints{"添加新联系人", "删除选中联系人", "创建新销售活动", "创建新销售分析", "为选中联系人添加备忘",
                                 "刷新数据", "自定义条件搜索", "输出\\打印报表", "帮助手册及版本信息"};
         for (int i = 0; i < captions.size(); ++i) {
-            QToolButton *b = list(f)->toolButton(captions[i]);
+            QToolButton *b = toolButton(list(f), captions[i]);
             QVERIFY2(b, qPrintable(captions[i]));
             QCOMPARE(b->toolTip(), hints[i]);
         }
@@ -151,7 +152,7 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         Modal::expectMessage();
-        list(f)->toolButton(caption)->click();
+        toolButton(list(f), caption)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建客户信息"});
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerList);
@@ -162,13 +163,13 @@ private slots:
     {
         AppFixture f;
         QVERIFY(f.isValid());
-        list(f)->toolButton("帮 助")->click();
+        toolButton(list(f), "帮 助")->click();
         QCOMPARE(f.shell, QStringList{"start:Update/Update"});
         Modal::next([](QWidget *dlg) {
             QCOMPARE(dlg->windowTitle(), QString("新建客户"));
             Modal::clickButton(dlg, "取消");
         });
-        list(f)->toolButton("新客户")->click();
+        toolButton(list(f), "新客户")->click();
         QVERIFY(Modal::allAnswered());
     }
 
@@ -180,7 +181,7 @@ private slots:
         addTwoCustomers(d);
         d->atc1_all->rerun("select * from atc1 where a1=:a order by aid DESC", {{":a", "没有"}});
         QVERIFY(d->atc1_all->isEmpty());
-        list(f)->toolButton("刷 新")->click();
+        toolButton(list(f), "刷 新")->click();
         QCOMPARE(d->atc1_all->loadedRows(), 2);
         QCOMPARE(d->atc1_all->text("a1"), QString("乙"));  // newest first
     }
@@ -204,20 +205,20 @@ private slots:
             Modal::clickButton(dlg, "搜 索");
         });
         Modal::expectMessage();
-        list(f)->toolButton("搜 索")->click();
+        toolButton(list(f), "搜 索")->click();
         QCOMPARE(Modal::takeMessages(), QStringList{"没有找到记录"});
         QVERIFY(d->atc1_all->isEmpty());
 
         for (const char *caption : {"新活动", "删 除", "报 表"}) {
             Modal::expectMessage();
-            list(f)->toolButton(QString::fromUtf8(caption))->click();
+            toolButton(list(f), QString::fromUtf8(caption))->click();
             QCOMPARE(Modal::takeMessages(), QStringList{"请先创建客户信息"});
         }
         Modal::expectMessage();
         f.main()->BitBtn4->click();  // the navigation guard counts the same list
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建客户后才能使用此功能"});
 
-        list(f)->toolButton("刷 新")->click();
+        toolButton(list(f), "刷 新")->click();
         QCOMPARE(d->atc1_all->loadedRows(), 2);
         QVERIFY(Modal::allAnswered());
     }
@@ -300,7 +301,7 @@ private slots:
         QCOMPARE(panelText(f, "nameLine"), QString("乙 女士"));
         clickNext(f);
         QCOMPARE(panelText(f, "nameLine"), QString("甲 女士"));
-        list(f)->toolButton("刷 新")->click();
+        toolButton(list(f), "刷 新")->click();
         QCOMPARE(panelText(f, "nameLine"), QString("乙 女士"));
         // Moves while the list is not on screen leave the panel alone.
         f.main()->showView(Ta_main::View::Company);
@@ -347,7 +348,7 @@ private slots:
             shown = dlg->objectName();
             static_cast<QDialog *>(dlg)->reject();
         });
-        list(f)->toolButton(caption)->click();
+        toolButton(list(f), caption)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(shown, dialog);
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerWorkspace);
@@ -367,11 +368,11 @@ private slots:
         const Related r = addRelated(d);
         showMain(f);
         QCOMPARE(d->atc1_all->text("aid"), r.aid);
-        list(f)->toolButton("删 除")->click();
+        toolButton(list(f), "删 除")->click();
         DeletePanel *panel = list(f)->deletePanel();
         QVERIFY(panel->isOpen());
         QVERIFY(!list(f)->grid()->isEnabled());
-        QVERIFY(!list(f)->toolButton("新客户")->isEnabled());
+        QVERIFY(!toolButton(list(f), "新客户")->isEnabled());
         QVERIFY(!f.main()->BitBtn1->isEnabled());
         QVERIFY(!menusEnabled(f));
         QVERIFY(panel->findChild<QLabel *>("question"));
@@ -406,13 +407,13 @@ private slots:
         QVERIFY(f.isValid());
         TData_in *d = f.data();
         insertCustomer(d, "孤单", "0");
-        list(f)->toolButton("删 除")->click();
+        toolButton(list(f), "删 除")->click();
         Modal::expectMessage();
         list(f)->deletePanel()->navigator()->button(RecordNavigator::Delete)->click();
         QCOMPARE(Modal::takeMessages(), QStringList{"客户及其相关信息已被成功删除！"});
         QVERIFY(d->atc1_all->isEmpty());
         Modal::expectMessage();
-        list(f)->toolButton("删 除")->click();
+        toolButton(list(f), "删 除")->click();
         QCOMPARE(Modal::takeMessages(), QStringList{"请先创建客户信息"});
         QVERIFY(Modal::allAnswered());
     }
@@ -424,7 +425,7 @@ private slots:
         TData_in *d = f.data();
         addRelated(d);
         showMain(f);
-        list(f)->toolButton("删 除")->click();
+        toolButton(list(f), "删 除")->click();
         QVERIFY(list(f)->deletePanel()->isOpen());
         list(f)->deletePanel()->cancelButton()->click();
         QVERIFY(!list(f)->deletePanel()->isOpen());
@@ -446,7 +447,7 @@ private slots:
         QVERIFY(TestDb::refuseDeletes(d->Con_data(), "vtv1", "activities are locked"));
         d->atc1_all->rerun();
         showMain(f);
-        list(f)->toolButton("删 除")->click();
+        toolButton(list(f), "删 除")->click();
         Modal::expectMessage();  // the database's reason
         Modal::expectMessage();  // nothing was deleted
         list(f)->deletePanel()->navigator()->button(RecordNavigator::Delete)->click();

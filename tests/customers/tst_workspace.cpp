@@ -2,6 +2,7 @@
 // analyses, company, supplementary data and credit inquiry.
 #include "AppFixture.h"
 #include "TestDb.h"
+#include "Buttons.h"
 #include "CustomerTestData.h"
 #include "Modal.h"
 #include "activities/ActivityKindFilter.h"
@@ -183,7 +184,7 @@ private slots:
             {Tab::Analyses, "新分析"}, {Tab::Analyses, "跟进"}, {Tab::Credit, "查 询"},
         };
         for (const auto &[tab, caption] : buttons)
-            QVERIFY2(w->tabButton(tab, QString::fromUtf8(caption)), caption);
+            QVERIFY2(tabButton(w, tab, QString::fromUtf8(caption)), caption);
     }
 
     void openingACustomerShowsItsRecords_data()
@@ -301,7 +302,7 @@ private slots:
         if (byDoubleClick)
             doubleClickRow(w->activityGrid(), 0);
         else
-            w->tabButton(TFrame_lianxiren::Tab::Activities, "结束")->click();
+            tabButton(w, TFrame_lianxiren::Tab::Activities, "结束")->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeUnexpected(), QStringList{});
         if (open)
@@ -317,8 +318,8 @@ private slots:
         showMain(f);
         openCustomer(f, "张三");
         TFrame_lianxiren *w = workspace(f);
-        w->tabButton(TFrame_lianxiren::Tab::Activities, "结束")->click();
-        w->tabButton(TFrame_lianxiren::Tab::Analyses, "跟进")->click();
+        tabButton(w, TFrame_lianxiren::Tab::Activities, "结束")->click();
+        tabButton(w, TFrame_lianxiren::Tab::Analyses, "跟进")->click();
         QVERIFY(Modal::allAnswered());
     }
 
@@ -350,7 +351,7 @@ private slots:
             doubleClickRow(w->analysisGrid(), 1);
         } else {
             d->vtv2_all->setCurrentRow(1);
-            w->tabButton(TFrame_lianxiren::Tab::Analyses, "跟进")->click();
+            tabButton(w, TFrame_lianxiren::Tab::Analyses, "跟进")->click();
         }
         QVERIFY(Modal::allAnswered());
         QCOMPARE(dialog, QString("over_fenxi"));
@@ -400,7 +401,7 @@ private slots:
         if (toolbar)
             triggerTool(f, caption);
         else
-            w->tabButton(stripTab, caption)->click();
+            tabButton(w, stripTab, caption)->click();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(shownDialog, dialog);
         QVERIFY2(shownName.contains("张三"), qPrintable(shownName));
@@ -420,7 +421,7 @@ private slots:
         workspace(f)->findChild<QGroupBox *>("detailPanel")->findChild<QPushButton *>()->click();
         QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerList);
         triggerTool(f, "帮 助");
-        workspace(f)->tabButton(TFrame_lianxiren::Tab::Credit, "查 询")->click();
+        tabButton(workspace(f), TFrame_lianxiren::Tab::Credit, "查 询")->click();
         QCOMPARE(f.shell, (QStringList{"start:Update/Update", "open:" + f.forms().settings->creditInquiryPage()}));
         QVERIFY(!f.shell.last().contains("张三"));
     }
@@ -442,7 +443,7 @@ private slots:
         DeletePanel *panel = w->memoDeletePanel();
         QToolButton *minus = panel->navigator()->button(RecordNavigator::Delete);
 
-        w->tabButton(TFrame_lianxiren::Tab::Memos, "删除")->click();
+        tabButton(w, TFrame_lianxiren::Tab::Memos, "删除")->click();
         QVERIFY(panel->isOpen());
         QVERIFY(!w->findChild<QToolBar *>("toolBar")->isEnabled());
         QVERIFY(!w->findChild<QGroupBox *>("detailPanel")->isEnabled());
@@ -459,7 +460,7 @@ private slots:
         QCOMPARE(count(d, "select count(*) from vtv3"), 3);
 
         // The minus button deletes the selected memo at once, silently.
-        w->tabButton(TFrame_lianxiren::Tab::Memos, "删除")->click();
+        tabButton(w, TFrame_lianxiren::Tab::Memos, "删除")->click();
         QVERIFY(minus->isEnabled());
         minus->click();
         QVERIFY(!panel->isOpen());
@@ -468,11 +469,11 @@ private slots:
         QCOMPARE(count(d, "select count(*) from vtv3 where j4='新'"), 0);
 
         // The last one: the grid is empty and the minus button unavailable.
-        w->tabButton(TFrame_lianxiren::Tab::Memos, "删除")->click();
+        tabButton(w, TFrame_lianxiren::Tab::Memos, "删除")->click();
         minus->click();
         QCOMPARE(w->memoGrid()->model()->rowCount(), 0);
         QCOMPARE(count(d, "select count(*) from vtv3"), 1);
-        w->tabButton(TFrame_lianxiren::Tab::Memos, "删除")->click();
+        tabButton(w, TFrame_lianxiren::Tab::Memos, "删除")->click();
         QVERIFY(panel->isOpen());
         QVERIFY(!minus->isEnabled());
         panel->cancelButton()->click();
@@ -491,7 +492,7 @@ private slots:
         showMain(f);
         openCustomer(f, "张三");
         TFrame_lianxiren *w = workspace(f);
-        w->tabButton(TFrame_lianxiren::Tab::Memos, "删除")->click();
+        tabButton(w, TFrame_lianxiren::Tab::Memos, "删除")->click();
         Modal::expectMessage();
         w->memoDeletePanel()->navigator()->button(RecordNavigator::Delete)->click();
         QVERIFY(Modal::allAnswered());

@@ -3,26 +3,16 @@
 // Small steps a user takes in the record views and dialogs, shared by the
 // product, employee and analysis tests.
 
+#include "Buttons.h"
 #include "TypeText.h"
 #include "data/RecordSet.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSqlQuery>
-#include <QToolButton>
 #include <QtTest>
 
 namespace Driving {
-
-// The button with this caption (a toolbar or navigator button) inside `root`.
-inline QToolButton *toolButton(QWidget *root, const QString &caption)
-{
-    for (QToolButton *b : root->findChildren<QToolButton *>()) {
-        if (b->text() == caption || b->accessibleName() == caption)
-            return b;
-    }
-    return nullptr;
-}
 
 template <typename T = QWidget>
 T *field(QWidget *root, const QString &objectName)

@@ -26,7 +26,6 @@ Q_DECLARE_METATYPE(WayIn)
 
 using namespace CustomerTestData;
 using Driving::pick;
-using Driving::toolButton;
 
 namespace {
 
