@@ -2,6 +2,7 @@
 #include "Modal.h"
 #include "app/MainMenu.h"
 #include "app/Ta_main.h"
+#include "customers/TFrame_liebiao.h"
 #include "data/Db.h"
 #include "data/TData_in.h"
 #include "widgets/DeletePanel.h"
@@ -193,9 +194,9 @@ private slots:
         QVERIFY(f.isValid());
         fill(f.data(), CustomersOnly);
         f.main()->show();
-        auto *panel = new DeletePanel(f.main()->viewWidget(Ta_main::View::CustomerList));
+        // The customer list's own panel, as its 删 除 opens it.
+        DeletePanel *panel = f.main()->Frame_liebiao1()->deletePanel();
         panel->setTexts("删除客户", "王五");
-        panel->setRecordSet(f.data()->atc1_all);
         panel->open();
         const QList<QAction *> menus = f.main()->menuBar()->actions();
         QCOMPARE(menus.size(), 8);
