@@ -72,14 +72,7 @@ bool refuseCommit(const QSqlDatabase &db, const QString &table, const QString &k
                           .arg(table, keyColumn);
     }
     statements << QString("insert into keeper (k) values (%1)").arg(key.toLongLong());
-    for (const QString &sql : statements) {
-        QSqlQuery q(db);
-        if (!q.exec(sql)) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return false;
-        }
-    }
-    return true;
+    return TestDb::execAll(db, statements);
 }
 
 } // namespace

@@ -8,6 +8,18 @@
 
 namespace TestDb {
 
+bool execAll(const QSqlDatabase &db, const QStringList &statements)
+{
+    for (const QString &sql : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool refuseDeletes(const QSqlDatabase &db, const QString &table, const QString &reason)
 {
     QStringList statements;
@@ -20,14 +32,7 @@ bool refuseDeletes(const QSqlDatabase &db, const QString &table, const QString &
         statements << QStringLiteral("create trigger refuse_%1 before delete on %1 "
                                      "begin select raise(abort, '%2'); end").arg(table, reason);
     }
-    for (const QString &sql : statements) {
-        QSqlQuery q(db);
-        if (!q.exec(sql)) {
-            qWarning("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            return false;
-        }
-    }
-    return true;
+    return execAll(db, statements);
 }
 
 QString joined(const QSqlDatabase &db, const QString &sql)

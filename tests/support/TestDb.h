@@ -2,10 +2,14 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Database checks the tests share, written once for both kinds of database.
 namespace TestDb {
+
+// Runs `statements` in turn; the first that fails is named in a warning.
+bool execAll(const QSqlDatabase &db, const QStringList &statements);
 
 // Makes every delete from `table` fail with `reason` as the database's message.
 bool refuseDeletes(const QSqlDatabase &db, const QString &table, const QString &reason);
