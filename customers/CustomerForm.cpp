@@ -4,6 +4,7 @@
 #include "widgets/FixedWindow.h"
 #include "widgets/FormCaption.h"
 #include "widgets/FormParts.h"
+#include "widgets/KeyFilter.h"
 #include "widgets/Pictures.h"
 #include "widgets/PlainTextField.h"
 #include "widgets/RatingButtons.h"
@@ -209,4 +210,16 @@ void CustomerForm::setExpanded(bool expanded)
 {
     m_dialog->setFixedSize(Width, expanded ? ExpandedHeight : CompactHeight);
     supplement->setEnabled(expanded);
+}
+
+void CustomerForm::installTypingRules()
+{
+    using KeyFilter::Rule;
+    for (const char *c : {"a3", "a4", "a5", "a6", "a7", "a10", "a16", "a19", "a20", "a21", "a22", "a23", "a24",
+                          "a27", "a28"})
+        KeyFilter::install(line(QString::fromLatin1(c)), Rule::Digits);
+    KeyFilter::install(line(QStringLiteral("a1")), Rule::NoSpaceNoDigits);
+    for (const char *c : {"a2", "a8", "a15", "a9"})
+        KeyFilter::install(line(QString::fromLatin1(c)), Rule::NoSpace);
+    KeyFilter::install(a17, Rule::NoSpace);
 }

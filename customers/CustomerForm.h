@@ -30,6 +30,9 @@ struct CustomerForm {
 
     // Compact: the supplementary group lies below the visible area, disabled.
     void setExpanded(bool expanded);
+    // What each field of a customer takes as it is typed: digits for the
+    // numbers, no spaces in names, e-mail and the like.
+    void installTypingRules();
 
     // One-line text fields by column: a1 ... a10, a15, a16, a19 ... a24, a27, a28.
     QMap<QString, QLineEdit *> lines;

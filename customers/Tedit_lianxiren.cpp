@@ -6,7 +6,6 @@
 #include "lookups/LookupEditors.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FormParts.h"
-#include "widgets/KeyFilter.h"
 #include "widgets/PlainTextField.h"
 #include "widgets/RecordNavigator.h"
 
@@ -35,14 +34,7 @@ Tedit_lianxiren::Tedit_lianxiren(TData_in *data, LookupEditors &lookups, Navigat
     FormParts::showList(m_form->a13, d->vx(1), QStringLiteral("mc1"));
     FormParts::showList(m_form->a26, d->vx(2), QStringLiteral("mc1"));
 
-    using KeyFilter::Rule;
-    for (const char *c : {"a3", "a4", "a5", "a6", "a7", "a10", "a16", "a19", "a20", "a21", "a22", "a23", "a24",
-                          "a27", "a28"})
-        KeyFilter::install(m_form->line(QString::fromLatin1(c)), Rule::Digits);
-    KeyFilter::install(m_form->line(QStringLiteral("a1")), Rule::NoSpaceNoDigits);
-    for (const char *c : {"a2", "a8", "a15", "a9"})
-        KeyFilter::install(m_form->line(QString::fromLatin1(c)), Rule::NoSpace);
-    KeyFilter::install(m_form->a17, Rule::NoSpace);
+    m_form->installTypingRules();
 
     for (auto it = m_form->lines.cbegin(); it != m_form->lines.cend(); ++it)
         FieldBinding::bind(it.value(), customers, it.key());

@@ -7,7 +7,6 @@
 #include "data/TData_in.h"
 #include "lookups/LookupEditors.h"
 #include "widgets/FormParts.h"
-#include "widgets/KeyFilter.h"
 #include "widgets/Msg.h"
 #include "widgets/PlainTextField.h"
 #include "widgets/RatingButtons.h"
@@ -34,14 +33,7 @@ Tnew_lianxiren::Tnew_lianxiren(TData_in *data, LookupEditors &lookups,
     FormParts::showList(m_form->a26, d->vx(2), QStringLiteral("mc1"));
     FormParts::showList(m_form->company, d->atc2_all, QStringLiteral("c1"));
 
-    using KeyFilter::Rule;
-    for (const char *c : {"a3", "a4", "a5", "a6", "a7", "a10", "a16", "a19", "a20", "a21", "a22", "a23", "a24",
-                          "a27", "a28"})
-        KeyFilter::install(m_form->line(QString::fromLatin1(c)), Rule::Digits);
-    KeyFilter::install(m_form->line(QStringLiteral("a1")), Rule::NoSpaceNoDigits);
-    for (const char *c : {"a2", "a8", "a15", "a9"})
-        KeyFilter::install(m_form->line(QString::fromLatin1(c)), Rule::NoSpace);
-    KeyFilter::install(m_form->a17, Rule::NoSpace);
+    m_form->installTypingRules();
 
     connect(m_form->company, &QComboBox::activated, this, &Tnew_lianxiren::chooseCompany);
     // The list was read again (a new company, a company search): no choice shows.

@@ -4,13 +4,12 @@
 #include "lookups/LookupEditors.h"
 #include "widgets/FieldBinding.h"
 #include "widgets/FixedWindow.h"
+#include "widgets/FormParts.h"
 #include "widgets/PlainTextField.h"
 #include "widgets/RecordNavigator.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 Tedit_worker::Tedit_worker(TData_in *data, LookupEditors &lookups, QWidget *parent)
@@ -34,19 +33,7 @@ Tedit_worker::Tedit_worker(TData_in *data, LookupEditors &lookups, QWidget *pare
     FieldBinding::bind(m_form.notes, employees, QStringLiteral("u21"));
 
     m_navigator->setRecordSet(employees);
-    m_navigator->setHint(RecordNavigator::Post, QStringLiteral("保存"));
-    connect(m_navigator, &RecordNavigator::clicked, this, [this](RecordNavigator::Button b) {
-        if (b == RecordNavigator::Post)
-            accept();
-    });
-    auto *cancel = new QPushButton(QStringLiteral("取 消"), this);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_navigator);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(FormParts::saveRow(this, m_navigator));
     makeFixedWindow(this, QSize(640, 620));
 }
 

@@ -102,19 +102,8 @@ Tedit_chanpin::Tedit_chanpin(TData_in *data, QWidget *parent)
     FieldBinding::bind(description, products, QStringLiteral("o9"));
 
     m_navigator->setRecordSet(products);
-    m_navigator->setHint(RecordNavigator::Post, QStringLiteral("保存"));
     m_navigator->setBeforePost([this] { return checkNumbers(); });
-    connect(m_navigator, &RecordNavigator::clicked, this, [this](RecordNavigator::Button b) {
-        if (b == RecordNavigator::Post)
-            accept();
-    });
-    auto *cancel = new QPushButton(QStringLiteral("取 消"), this);
-    cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_navigator);
-    buttons->addStretch();
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = FormParts::saveRow(this, m_navigator);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(basics);

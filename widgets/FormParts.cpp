@@ -2,12 +2,16 @@
 
 #include "data/RecordSet.h"
 #include "widgets/FormCaption.h"
+#include "widgets/RecordNavigator.h"
 #include "widgets/ValueLabel.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace FormParts {
 
@@ -76,6 +80,23 @@ QVariantMap storedTexts(QVariantMap values)
             value = QStringLiteral("");
     }
     return values;
+}
+
+QHBoxLayout *saveRow(QDialog *dialog, RecordNavigator *navigator)
+{
+    navigator->setHint(RecordNavigator::Post, QStringLiteral("保存"));
+    QObject::connect(navigator, &RecordNavigator::clicked, dialog, [dialog](RecordNavigator::Button b) {
+        if (b == RecordNavigator::Post)
+            dialog->accept();
+    });
+    auto *cancel = new QPushButton(QStringLiteral("取 消"), dialog);
+    cancel->setAutoDefault(false);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(navigator);
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    return buttons;
 }
 
 QLabel *phoneHint(QWidget *parent)

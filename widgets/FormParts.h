@@ -6,10 +6,13 @@
 #include <QVariantMap>
 
 class QComboBox;
+class QDialog;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QWidget;
+class RecordNavigator;
 class RecordSet;
 
 // Small pieces the record dialogs share.
@@ -49,6 +52,10 @@ void makePickOnlyShowingAnyText(QComboBox *box);
 // Values for an insert: an empty field is stored as empty text, never as no
 // value.
 QVariantMap storedTexts(QVariantMap values);
+
+// The save row of an edit dialog: `navigator` (its post button hinted "保存";
+// a post that succeeds accepts the dialog) and "取 消", which rejects it.
+QHBoxLayout *saveRow(QDialog *dialog, RecordNavigator *navigator);
 
 // The grey hint line above telephone rows.
 QLabel *phoneHint(QWidget *parent);
