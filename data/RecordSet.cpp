@@ -2,7 +2,7 @@
 
 #include "data/Db.h"
 
-#include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -11,6 +11,10 @@ namespace {
 constexpr int PageRows = 256;
 // Row values kept in memory at most; others are read again by key.
 constexpr int CacheRows = 16384;
+// Keys read per statement when only keys are wanted (moving to the last row).
+constexpr int KeyPageRows = 65536;
+// Keys up to this many are remembered in a bit each; larger ones in a set.
+constexpr qint64 SeenBitsAtMost = qint64(1) << 28;
 } // namespace
 
 RecordSet::RecordSet(const QString &name, const QString &connectionName, const QString &table,
@@ -26,10 +30,7 @@ RecordSet::RecordSet(const QString &name, const QString &connectionName, const Q
     setObjectName(name);
 }
 
-RecordSet::~RecordSet()
-{
-    finishQuery();
-}
+RecordSet::~RecordSet() = default;
 
 QSqlDatabase RecordSet::database() const
 {
@@ -57,7 +58,7 @@ bool RecordSet::reopen()
 void RecordSet::close()
 {
     beginResetModel();
-    finishQuery();
+    forgetPaging();
     m_keys.clear();
     m_cache.clear();
     m_edit.clear();
@@ -67,48 +68,162 @@ void RecordSet::close()
     endResetModel();
 }
 
+void RecordSet::forgetPaging()
+{
+    m_pages.reset();
+    m_allRead = true;
+    m_seen.clear();
+    m_seenBeyond.clear();
+}
+
 bool RecordSet::open()
 {
     if (m_statement.isEmpty())
         return false;
     beginResetModel();
-    const bool ok = startQuery();
+    m_columns.clear();
+    m_keyIndex = -1;
+    const bool ok = readFirstPage();
     if (ok) {
-        const QSqlRecord record = m_query.record();
-        m_columns.clear();
-        for (int i = 0; i < record.count(); ++i)
-            m_columns << record.fieldName(i);
-        m_keyIndex = column(m_keyColumn);
         m_state = State::Browse;
     } else {
-        finishQuery();
+        forgetPaging();
+        m_keys.clear();
+        m_cache.clear();
     }
+    m_current = m_keys.isEmpty() ? -1 : 0;
     endResetModel();
-    if (ok) {
-        fetchSequential(PageRows);
-        m_current = m_keys.isEmpty() ? -1 : 0;
-    }
     emit stateChanged(m_state);
     emit reopened();
     emit currentRowChanged(m_current);
     return ok;
 }
 
-bool RecordSet::startQuery()
+bool RecordSet::readFirstPage()
 {
     QSqlDatabase db = database();
-    if (m_readers) {
-        QSqlError error;
-        m_reader = m_readers->take(&error);
-        if (m_reader.isEmpty()) {
-            Db::report(db, error);
+    const QSqlDriver *driver = db.driver();
+    PageQuery pages(m_statement, m_bindings, m_table, m_keyColumn,
+                    driver && driver->dbmsType() == QSqlDriver::PostgreSQL);
+    if (m_keyColumn.isEmpty() || !pages.isValid())
+        return readWhole();
+
+    // The rows that exist now are the list's: keys only grow.
+    QSqlQuery top(db);
+    if (!Db::exec(top, QStringLiteral("select max(%1) from %2").arg(m_keyColumn, m_table)))
+        return false;
+    const qint64 topKey = top.next() ? top.value(0).toLongLong() : 0;
+    top.finish();
+    pages.restart(topKey);
+    m_pages = pages;
+    m_allRead = false;
+    if (pages.ordersByValue() && topKey >= 0 && topKey < SeenBitsAtMost)
+        m_seen.resize(topKey + 1);
+
+    QVector<qint64> keys;
+    QVector<Row> rows;
+    if (!readPage(PageRows, false, &keys, &rows))
+        return false;
+    for (int i = 0; i < keys.size(); ++i) {
+        m_keys.append(keys[i]);
+        cacheRow(keys[i], std::move(rows[i]));
+    }
+    return true;
+}
+
+bool RecordSet::readWhole()
+{
+    QSqlQuery query(database());
+    Db::setForwardOnly(query);
+    if (!Db::exec(query, m_statement, m_bindings))
+        return false;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        m_columns << record.fieldName(i);
+    m_keyIndex = m_keyColumn.isEmpty() ? -1 : column(m_keyColumn);
+    const int columns = int(m_columns.size());
+    while (query.next()) {
+        Row row(columns);
+        for (int c = 0; c < columns; ++c)
+            row[c] = query.value(c);
+        const qint64 key = m_keyIndex >= 0 ? keyOf(row) : m_nextNumber++;
+        m_keys.append(key);
+        cacheRow(key, std::move(row));
+    }
+    if (query.lastError().isValid()) {
+        Db::report(query);
+        return false;
+    }
+    return true;
+}
+
+bool RecordSet::readPage(int count, bool keysOnly, QVector<qint64> *keys, QVector<Row> *rows)
+{
+    QSqlDatabase db = database();
+    const bool byValue = m_pages->ordersByValue();
+    while (keys->size() < count && !m_pages->atEnd()) {
+        const int asked = count - int(keys->size());
+        const PageQuery::Step step = m_pages->next(asked, keysOnly);
+        QSqlQuery query(db);
+        Db::setForwardOnly(query);
+        if (!Db::exec(query, step.sql, step.bindings)) {
+            m_allRead = true;
             return false;
         }
-        db = QSqlDatabase::database(m_reader, false);
+        if (m_columns.isEmpty()) {
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i)
+                m_columns << record.fieldName(i);
+            m_keyIndex = column(m_keyColumn);
+        }
+        const int valueAt = keysOnly ? 0 : column(m_pages->orderColumn());
+        const int keyAt = keysOnly ? (byValue ? 1 : 0) : m_keyIndex;
+        const int columns = int(m_columns.size());
+        int got = 0;
+        QVariant lastValue;
+        qint64 lastKey = 0;
+        while (query.next()) {
+            ++got;
+            lastKey = query.value(keyAt).toLongLong();
+            if (byValue)
+                lastValue = query.value(valueAt);
+            if (!firstSighting(lastKey))
+                continue;
+            keys->append(lastKey);
+            if (rows) {
+                Row row(columns);
+                for (int c = 0; c < columns; ++c)
+                    row[c] = query.value(c);
+                rows->append(std::move(row));
+            }
+        }
+        if (query.lastError().isValid()) {
+            Db::report(query);
+            m_allRead = true;
+            return false;
+        }
+        m_pages->advance(got, asked, lastValue, lastKey);
     }
-    m_query = QSqlQuery(db);
-    Db::setForwardOnly(m_query);
-    return Db::exec(m_query, m_statement, m_bindings);
+    if (m_pages->atEnd())
+        m_allRead = true;
+    return true;
+}
+
+bool RecordSet::firstSighting(qint64 key)
+{
+    // Ordered by key alone, a row keeps its place: it cannot come twice.
+    if (!m_pages->ordersByValue())
+        return true;
+    if (key >= 0 && key < m_seen.size()) {
+        if (m_seen.testBit(key))
+            return false;
+        m_seen.setBit(key);
+        return true;
+    }
+    if (m_seenBeyond.contains(key))
+        return false;
+    m_seenBeyond.insert(key);
+    return true;
 }
 
 qint64 RecordSet::keyOf(const Row &values) const
@@ -131,104 +246,38 @@ void RecordSet::cacheRow(qint64 key, Row values) const
 
 bool RecordSet::fetchSequential(int count)
 {
-    if (!m_query.isActive())
+    if (m_allRead || !m_pages)
         return true;
-    const int columns = int(m_columns.size());
     QVector<qint64> keys;
     QVector<Row> rows;
-    bool ok = true;
-    while (keys.size() < count) {
-        if (!m_query.next()) {
-            if (m_query.lastError().isValid()) {
-                ok = false;
-                Db::report(m_query);
-            }
-            finishQuery();
-            break;
-        }
-        Row row(columns);
-        for (int c = 0; c < columns; ++c)
-            row[c] = m_query.value(c);
-        keys << (m_keyIndex >= 0 ? keyOf(row) : m_nextNumber++);
-        rows << std::move(row);
-    }
+    const bool ok = readPage(count, false, &keys, &rows);
     if (!keys.isEmpty()) {
         const int first = int(m_keys.size());
         beginInsertRows({}, first, first + int(keys.size()) - 1);
         makeRoom(int(keys.size()));
-        for (int i = 0; i < keys.size(); ++i)
+        for (int i = 0; i < keys.size(); ++i) {
+            m_keys.append(keys[i]);
             m_cache.insert(keys[i], std::move(rows[i]));
-        for (const qint64 key : std::as_const(keys))
-            m_keys.append(key);
+        }
         endInsertRows();
     }
     return ok;
 }
 
-void RecordSet::finishQuery()
-{
-    // Ending the statement releases its read snapshot in the database.
-    if (m_query.isActive())
-        m_query.finish();
-    m_query = QSqlQuery();
-    if (!m_reader.isEmpty() && m_readers)
-        m_readers->giveBack(m_reader);
-    m_reader.clear();
-}
-
-QString RecordSet::keysStatement() const
-{
-    // Every statement of the program reads whole rows of its table.
-    static const QRegularExpression selectAll(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = selectAll.match(m_statement);
-    if (m_keyIndex < 0 || !m.hasMatch())
-        return {};
-    return QStringLiteral("select %1 from ").arg(m_keyColumn) + m_statement.mid(m.capturedEnd());
-}
-
 bool RecordSet::loadAllKeys()
 {
-    if (!m_query.isActive())
-        return true;
-    const QString sql = keysStatement();
-    if (sql.isEmpty()) {
-        while (m_query.isActive()) {
-            if (!fetchSequential(PageRows * 16))
-                return false;
-        }
-        return true;
-    }
-    QSqlQuery keysQuery(database());
-    Db::setForwardOnly(keysQuery);
-    if (!Db::exec(keysQuery, sql, m_bindings))
-        return false;
-    KeyList keys;
-    while (keysQuery.next())
-        keys.append(keysQuery.value(0).toLongLong());
-    if (keysQuery.lastError().isValid()) {
-        Db::report(keysQuery);
-        return false;
-    }
-    finishQuery();
-
-    // Rows inserted here and not yet in the database stay where they are.
-    const bool samePrefix = keys.startsWith(m_keys);
-    if (samePrefix) {
+    while (!m_allRead && m_pages) {
+        QVector<qint64> keys;
+        if (!readPage(KeyPageRows, true, &keys, nullptr))
+            return false;
+        if (keys.isEmpty())
+            continue;
         const int first = int(m_keys.size());
-        if (keys.size() > first) {
-            beginInsertRows({}, first, int(keys.size()) - 1);
-            m_keys = std::move(keys);
-            endInsertRows();
-        }
-        return true;
+        beginInsertRows({}, first, first + int(keys.size()) - 1);
+        for (const qint64 key : std::as_const(keys))
+            m_keys.append(key);
+        endInsertRows();
     }
-    const qint64 currentKey = m_current >= 0 ? m_keys[m_current] : 0;
-    beginResetModel();
-    m_keys = std::move(keys);
-    m_current = m_keys.isEmpty() ? -1 : qMax(0, int(m_keys.indexOf(currentKey)));
-    endResetModel();
-    emit currentRowChanged(m_current);
     return true;
 }
 
@@ -622,7 +671,7 @@ QVariant RecordSet::headerData(int section, Qt::Orientation orientation, int rol
 
 bool RecordSet::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && m_query.isActive();
+    return !parent.isValid() && !m_allRead;
 }
 
 void RecordSet::fetchMore(const QModelIndex &parent)

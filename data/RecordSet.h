@@ -1,25 +1,30 @@
 #pragma once
 
 #include "data/KeyList.h"
-#include "data/ReaderPool.h"
+#include "data/PageQuery.h"
 
 #include <QAbstractTableModel>
+#include <QBitArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QHash>
-#include <QPointer>
 #include <QSet>
 #include <QVariantMap>
 #include <QVector>
+#include <optional>
 
 // One shared record set: the rows of a statement over one table, and a current
 // row that every bound grid, field and drop-down follows.
 //
 // The rows are a snapshot: they change only by a re-run (new statement), a
 // reopen (same statement), or the set's own edit, insert and delete in place.
-// Rows are read from the database page by page as views ask for them, so a
-// statement over a million rows shows its first screen at once; jumping to the
-// last row reads only the keys of the rows in between.
+// Rows are read from the database page by page as views ask for them, each
+// page a short statement of its own (see PageQuery), so a statement over a
+// million rows shows its first screen at once and holds nothing open in the
+// database between pages; jumping to the last row reads only the keys of the
+// rows in between. The rows are those that existed when the set was opened:
+// rows added since wait for the next re-run or reopen, and a row deleted
+// elsewhere since shows as it was read (or empty, if it was never read).
 class RecordSet : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -37,11 +42,8 @@ public:
     QString standardStatement() const { return m_standard; }
     QString statement() const { return m_statement; }
     QVariantMap bindings() const { return m_bindings; }
-    // The connection the set writes and reads rows by key on.
+    // The connection the set reads and writes on.
     QSqlDatabase database() const;
-    // Where the set runs its statement, which stays open while rows remain to
-    // be read; without a pool, on database().
-    void setReaders(ReaderPool *readers) { m_readers = readers; }
 
     // Close, take the standard statement (or the one given), open again.
     bool rerun();
@@ -55,7 +57,7 @@ public:
     bool isEmpty() const { return m_keys.isEmpty(); }
     // Rows known so far; more come as views scroll on, or by last()/loadAll().
     int loadedRows() const { return int(m_keys.size()); }
-    bool allRowsLoaded() const { return !m_query.isActive(); }
+    bool allRowsLoaded() const { return m_allRead; }
     bool loadAll();
 
     QStringList columns() const { return m_columns; }
@@ -109,16 +111,18 @@ private:
     using Row = QVector<QVariant>;
 
     bool open();
-    bool startQuery();
+    bool readFirstPage();
+    bool readWhole();
+    bool readPage(int count, bool keysOnly, QVector<qint64> *keys, QVector<Row> *rows);
+    bool firstSighting(qint64 key);
     bool fetchSequential(int count);
     bool loadAllKeys();
-    QString keysStatement() const;
     const Row &rowAt(int row) const;
     void fetchPage(int row) const;
     void makeRoom(int rows) const;
     void cacheRow(qint64 key, Row values) const;
     qint64 keyOf(const Row &values) const;
-    void finishQuery();
+    void forgetPaging();
     void setCurrentInternal(int row);
     void setState(State state);
     bool refreshRow(int row);
@@ -133,9 +137,12 @@ private:
     QString m_statement;
     QVariantMap m_bindings;
 
-    QSqlQuery m_query;           // the statement, read on page by page
-    QPointer<ReaderPool> m_readers;
-    QString m_reader;            // the reader m_query runs on, taken from m_readers
+    std::optional<PageQuery> m_pages;  // where the next page starts; none: read whole
+    bool m_allRead = true;
+    // Keys read so far, where rows can change places between pages (the
+    // order is by a value another desk may change): no row is shown twice.
+    QBitArray m_seen;
+    QSet<qint64> m_seenBeyond;   // keys too large for m_seen
     QStringList m_columns;
     int m_keyIndex = -1;         // column of the key; -1: rows are numbered as read
     // Every row known so far, in order, by key. Their values are kept in a

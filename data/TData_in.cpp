@@ -2,7 +2,6 @@
 
 #include "data/Db.h"
 #include "data/DbError.h"
-#include "data/ReaderPool.h"
 #include "data/Schema.h"
 
 #include <QDir>
@@ -67,18 +66,10 @@ void TData_in::makeRecordSets()
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     m_conData = QStringLiteral("Con_data-") + id;
     m_conC = QStringLiteral("Con_c-") + id;
-    // A server's driver reads a list statement whole (see Db::setForwardOnly).
-    if (!m_onServer) {
-        m_dataReaders = new ReaderPool(m_conData, this);
-        m_cReaders = new ReaderPool(m_conC, this);
-    }
-
     auto make = [this](const char *name, const QString &connection, const char *table,
                        const char *key, const char *statement) {
-        auto *rs = new RecordSet(QString::fromLatin1(name), connection, QString::fromLatin1(table),
-                                 QString::fromLatin1(key), QString::fromLatin1(statement), this);
-        rs->setReaders(m_dataReaders);
-        return rs;
+        return new RecordSet(QString::fromLatin1(name), connection, QString::fromLatin1(table),
+                             QString::fromLatin1(key), QString::fromLatin1(statement), this);
     };
     atc1_all = make("atc1_all", m_conData, "atc1", "aid", "select * from atc1 order by aid DESC");
     atc2_all = make("atc2_all", m_conData, "atc2", "cid", "select * from atc2 order by cid DESC");
@@ -87,14 +78,14 @@ void TData_in::makeRecordSets()
     vtv3_all = make("vtv3_all", m_conData, "vtv3", "jid", "select * from vtv3 order by jid DESC");
     vtv4_all = make("vtv4_all", m_conData, "vtv4", "oid", "select * from vtv4 order by oid desc");
     utm1_all = make("utm1_all", m_conData, "utm1", "uid", "select * from utm1 order by uid desc");
-    ptp1_all = make("ptp1_all", m_conData, "ptp1", "rowid", "select * from ptp1");
+    // One row and no key: read whole, never written through the set.
+    ptp1_all = make("ptp1_all", m_conData, "ptp1", "", "select * from ptp1");
     find_gongsi = make("find_gongsi", m_conData, "atc2", "cid", "");
     for (int n = 1; n <= Schema::LookupListCount; ++n) {
         const QString table = QStringLiteral("vx%1").arg(n);
         auto *rs = new RecordSet(table, m_conC, table, QStringLiteral("mcid"),
                                  QStringLiteral("select * from %1 order by mcid DESC").arg(table), this);
         rs->setEditable(true);
-        rs->setReaders(m_cReaders);
         m_vx << rs;
     }
 }
@@ -185,8 +176,7 @@ bool TData_in::readAll(QString *error)
             *error = openFailure(db, query.lastError());
             return false;
         }
-        // From here on the interface waits for a busy file itself, and the
-        // readers opened for the lists take the same short wait.
+        // From here on the interface waits for a busy file itself.
         query.exec(QStringLiteral("pragma busy_timeout=%1").arg(WorkingBusyMs));
         db.setConnectOptions(busyOption(WorkingBusyMs));
     }
@@ -201,8 +191,6 @@ bool TData_in::readAll(QString *error)
 
 QList<RecordSet *> TData_in::startLists() const
 {
-    // The one-row settings list gives its reader back at once, and the
-    // customer list then reads with the same one.
     QList<RecordSet *> lists{ptp1_all, atc1_all};
     if (m_lists == Lists::All)
         lists += laterLists();
@@ -376,10 +364,6 @@ void TData_in::closeAll()
     for (RecordSet *rs : allLists()) {
         if (rs)
             rs->close();
-    }
-    for (ReaderPool *readers : {m_dataReaders, m_cReaders}) {
-        if (readers)
-            readers->close();
     }
     for (const QString &name : {m_conData, m_conC}) {
         if (QSqlDatabase::contains(name)) {

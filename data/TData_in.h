@@ -88,7 +88,5 @@ private:
     QString m_conData;
     QString m_conC;
     // The record sets' list statements read on connections of their own (files only).
-    ReaderPool *m_dataReaders = nullptr;
-    ReaderPool *m_cReaders = nullptr;
     QList<RecordSet *> m_vx;
 };

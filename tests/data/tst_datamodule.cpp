@@ -5,7 +5,6 @@
 #include "TypeText.h"
 #include "app/Forms.h"
 #include "data/Db.h"
-#include "data/ReaderPool.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
@@ -680,53 +679,6 @@ private slots:
         QCOMPARE(customers->text("a1"), QString("0"));
     }
 
-    // A list's reader goes back to its pool as soon as its statement is done.
-    void readersAreGivenBackWhenAListIsDone_data()
-    {
-        QTest::addColumn<QString>("done");
-        QTest::addColumn<int>("stillLent");
-        QTest::newRow("moved to the last row") << "last" << 0;
-        QTest::newRow("all loaded") << "load all" << 0;
-        QTest::newRow("scrolled to the end") << "scroll" << 0;
-        QTest::newRow("closed") << "close" << 0;
-        QTest::newRow("re-run") << "rerun" << 1;
-        QTest::newRow("reopened") << "reopen" << 1;
-        QTest::newRow("re-run to fewer rows than a page") << "narrow" << 0;
-    }
-    void readersAreGivenBackWhenAListIsDone()
-    {
-        if (TestServer::active())
-            QSKIP("database files only");
-        QFETCH(QString, done);
-        QFETCH(int, stillLent);
-        AppFixture f;
-        QVERIFY(f.isValid());
-        insertNumberedCustomers(f.data()->Con_data(), MoreThanAPage);
-        RecordSet *customers = f.data()->atc1_all;
-        const int lent = ReaderPool::lentOut();
-        QVERIFY(customers->rerun());
-        QCOMPARE(ReaderPool::lentOut(), lent + 1);
-        if (done == "last") {
-            QVERIFY(customers->last());
-        } else if (done == "load all") {
-            QVERIFY(customers->loadAll());
-        } else if (done == "scroll") {
-            while (customers->canFetchMore({}))
-                customers->fetchMore({});
-            QCOMPARE(customers->loadedRows(), MoreThanAPage);
-        } else if (done == "close") {
-            customers->close();
-        } else if (done == "rerun") {
-            QVERIFY(customers->rerun());
-        } else if (done == "reopen") {
-            QVERIFY(customers->reopen());
-        } else {
-            QVERIFY(customers->rerun("select * from atc1 where a1 like :a order by aid DESC", {{":a", "1%"}}));
-            QVERIFY(customers->allRowsLoaded());
-        }
-        QCOMPARE(ReaderPool::lentOut(), lent + stillLent);
-    }
-
     // A second data module on the same data, as another desktop opens it.
     void closingTheDataModuleLeavesNoConnection()
     {
@@ -734,22 +686,17 @@ private slots:
         QVERIFY(f.isValid());
         insertNumberedCustomers(f.data()->Con_data(), MoreThanAPage);
         QStringList before = QSqlDatabase::connectionNames();
-        const int readers = ReaderPool::opened();
         {
             QString error;
             std::unique_ptr<TData_in> other = secondDesktop(f, &error);
             QVERIFY2(other && other->open(&error), qPrintable(error));
             QVERIFY(!other->atc1_all->allRowsLoaded());
             QVERIFY(other->atc2_all->rerun());
-            // A reader for each file, which every list read whole shares, and
-            // one more for the customers left partly read.
-            QCOMPARE(ReaderPool::opened(), readers + (TestServer::active() ? 0 : 3));
         }
         QStringList after = QSqlDatabase::connectionNames();
         before.sort();
         after.sort();
         QCOMPARE(after, before);
-        QCOMPARE(ReaderPool::opened(), readers);
     }
 
     void openingRefusesBadFiles_data()
