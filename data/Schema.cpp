@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -32,15 +33,29 @@ QStringList range(const char *prefix, int from, int to)
     return out;
 }
 
-// Looks ups by key that the program makes, beside the primary keys.
-const char *const MainIndexes[] = {
-    "create index atc1_company on atc1 (a14)",
-    "create index vtv1_customer on vtv1 (e2)",
-    "create index vtv1_due on vtv1 (e3)",
-    "create index vtv2_customer on vtv2 (h1)",
-    "create index vtv3_customer on vtv3 (j1)",
-    "create index vtv3_company on vtv3 (j7)",
+// Beside the primary keys: each list read page by page in the order of a
+// value (or of its key among the rows of one customer or company) seeks
+// through one of these, the key last as in the lists' order.
+struct Index {
+    const char *name;
+    const char *definition;
 };
+const Index MainIndexes[] = {
+    {"atc1_by_company", "atc1 (a14, aid)"},
+    {"vtv1_by_customer", "vtv1 (e2, eid)"},
+    {"vtv1_by_time", "vtv1 (e3, eid)"},
+    {"vtv2_by_customer", "vtv2 (h1, hid)"},
+    {"vtv3_by_customer", "vtv3 (j1, jid)"},
+    {"vtv3_by_company", "vtv3 (j7, jid)"},
+};
+// Indexes of earlier versions, replaced by those above.
+const char *const FormerIndexes[] = {"atc1_company", "vtv1_customer", "vtv1_due",
+                                     "vtv2_customer", "vtv3_customer", "vtv3_company"};
+
+QString createIndex(const Index &index)
+{
+    return QStringLiteral("create index %1 on %2").arg(QLatin1String(index.name), QLatin1String(index.definition));
+}
 
 const QList<QStringList> &lookupEntries()
 {
@@ -218,8 +233,8 @@ QStringList mainStatements(Dialect dialect)
             columns << c + QLatin1Char(' ') + (t.integerColumns.contains(c) ? integerType(dialect) : textType(dialect));
         out << QStringLiteral("create table %1 (%2)").arg(QLatin1String(t.name), columns.join(QStringLiteral(", ")));
     }
-    for (const char *sql : MainIndexes)
-        out << QString::fromLatin1(sql);
+    for (const Index &index : MainIndexes)
+        out << createIndex(index);
     out << QStringLiteral("create table ptp1 (watts %1)").arg(textType(dialect));
     return out;
 }
@@ -277,6 +292,61 @@ bool createLookupDatabase(const QString &path, const QString &password, QString 
     return createFile(path, password, error, [error](QSqlDatabase &db) {
         return runAll(db, lookupStatements(Dialect::Sqlite), lookupInitialRows(), error);
     });
+}
+
+QStringList mainIndexNames()
+{
+    QStringList out;
+    for (const Index &index : MainIndexes)
+        out << QLatin1String(index.name);
+    return out;
+}
+
+bool addMissingIndexes(QSqlDatabase &db, QSqlError *error)
+{
+    const bool server = db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+    const QString existing = server
+                                 ? QStringLiteral("select indexname from pg_indexes where schemaname = current_schema()")
+                                 : QStringLiteral("select name from sqlite_master where type = 'index'");
+    QSqlQuery query(db);
+    if (!query.exec(existing)) {
+        *error = query.lastError();
+        return false;
+    }
+    QStringList present;
+    while (query.next())
+        present << query.value(0).toString();
+    query.finish();
+    QStringList statements;
+    for (const Index &index : MainIndexes) {
+        if (!present.contains(QLatin1String(index.name)))
+            statements << createIndex(index);
+    }
+    if (statements.isEmpty())
+        return true;
+    for (const char *former : FormerIndexes) {
+        if (present.contains(QLatin1String(former)))
+            statements << QStringLiteral("drop index %1").arg(QLatin1String(former));
+    }
+    // A file or server made by an earlier version: made once, in one
+    // transaction, so that a failure leaves it as it was.
+    if (!db.transaction()) {
+        *error = db.lastError();
+        return false;
+    }
+    for (const QString &sql : std::as_const(statements)) {
+        if (!query.exec(sql)) {
+            *error = query.lastError();
+            db.rollback();
+            return false;
+        }
+    }
+    if (!db.commit()) {
+        *error = db.lastError();
+        db.rollback();
+        return false;
+    }
+    return true;
 }
 
 bool createOnServer(QSqlDatabase &db, QString *error)

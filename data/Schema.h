@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QStringList>
 #include <QVariantList>
 
@@ -32,6 +33,12 @@ bool createLookupDatabase(const QString &path, const QString &password, QString 
 // Creates both schemas with their tables, indexes and initial contents on an
 // empty PostgreSQL database, in one transaction: all or nothing.
 bool createOnServer(QSqlDatabase &db, QString *error);
+
+// The indexes of the main tables, by name.
+QStringList mainIndexNames();
+// Makes the indexes of the main tables that a database made by an earlier
+// version lacks (on the connection's file, or in its schema on a server).
+bool addMissingIndexes(QSqlDatabase &db, QSqlError *error);
 
 // How the tables are written for each kind of database: text columns compare
 // and sort byte-wise on both, whole numbers are 64-bit, keys count up.

@@ -176,9 +176,18 @@ bool TData_in::readAll(QString *error)
             *error = openFailure(db, query.lastError());
             return false;
         }
+        // The mode comes back as a row: done with, the file is free for the indexes.
+        query.finish();
+        if (db.connectionName() == m_conData && !addMissingIndexes(db, error))
+            return false;
         // From here on the interface waits for a busy file itself.
         query.exec(QStringLiteral("pragma busy_timeout=%1").arg(WorkingBusyMs));
         db.setConnectOptions(busyOption(WorkingBusyMs));
+    }
+    if (m_onServer) {
+        QSqlDatabase db = Con_data();
+        if (!addMissingIndexes(db, error))
+            return false;
     }
     for (RecordSet *rs : startLists()) {
         if (!rs->rerun()) {
@@ -212,6 +221,19 @@ bool TData_in::openRemainingLists()
             all = false;
     }
     return all;
+}
+
+bool TData_in::addMissingIndexes(QSqlDatabase &db, QString *error)
+{
+    QSqlError why;
+    if (Schema::addMissingIndexes(db, &why))
+        return true;
+    *error = m_onServer ? Db::withOwnText(tr("无法在 PostgreSQL 服务器 %1 上为各列表建立索引:"
+                                             "请让本程序的登录名拥有 %2 中的数据表,或请服务器管理员建立这些索引。")
+                                              .arg(Db::placeOf(db), QLatin1String(Server::MainSchema)),
+                                          why)
+                        : openFailure(db, why);
+    return false;
 }
 
 QString TData_in::failure(const QString &path, const QString &reason)

@@ -70,6 +70,9 @@ private:
     QList<RecordSet *> startLists() const;
     // The lists a first-view start leaves for openRemainingLists().
     QList<RecordSet *> laterLists() const;
+    // Indexes a database made by an earlier version lacks; false with the
+    // sentence in `error` when they cannot be made.
+    bool addMissingIndexes(QSqlDatabase &db, QString *error);
     static QString failure(const QString &path, const QString &reason);
     // Why a database file could not be opened, as the start-up tells it.
     static QString openFailure(const QSqlDatabase &db, const QSqlError &error);

@@ -140,7 +140,16 @@ private:
     bool m_switched = false;
 };
 
-const QStringList Indexes{"atc1_company", "vtv1_customer", "vtv1_due", "vtv2_customer", "vtv3_company", "vtv3_customer"};
+const QStringList Indexes{"atc1_by_company", "vtv1_by_customer", "vtv1_by_time", "vtv2_by_customer", "vtv3_by_company",
+                          "vtv3_by_customer"};
+
+QStringList indexesOf(QSqlDatabase db)
+{
+    return column(db, TestServer::active()
+                          ? "select indexname from pg_indexes where schemaname = current_schema() "
+                            "and indexname not like '%pkey' order by indexname"
+                          : "select name from sqlite_master where type='index' and name not like 'sqlite_%' order by name");
+}
 
 } // namespace
 
@@ -177,11 +186,10 @@ private slots:
             QCOMPARE(column(main, "select pg_typeof(o5)::text || ':' || o5 from vtv4 where o1 = 'x'"), QStringList{"bigint:9000000000"});
             QCOMPARE(column(main, "select distinct collation_name from information_schema.columns "
                                   "where table_schema = 'main_data' and data_type = 'text'"), QStringList{"C"});
-            QCOMPARE(column(main, "select indexname from pg_indexes where schemaname = 'main_data' "
-                                  "and indexname not like '%pkey' order by indexname"), Indexes);
+            QCOMPARE(indexesOf(main), Indexes);
         } else {
             QCOMPARE(column(main, "select typeof(o5) || ':' || o5 from vtv4 where o1 = 'x'"), QStringList{"integer:9000000000"});
-            QCOMPARE(column(main, "select name from sqlite_master where type='index' and name not like 'sqlite_%' order by name"), Indexes);
+            QCOMPARE(indexesOf(main), Indexes);
         }
 
         QSqlDatabase lookup = f.data()->Con_c();
@@ -191,6 +199,34 @@ private slots:
             QCOMPARE(f.data()->vx(n)->loadedRows(), int(entries.size()));
         }
         QVERIFY(!Schema::initialEntries(1).isEmpty());
+    }
+
+    // A database made before the lists were read page by page has indexes on
+    // single columns: opening it makes those the lists seek through instead.
+    void anEarlierDatabaseGetsTheIndexesOfTheLists()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QSqlDatabase db = f.data()->Con_data();
+        QStringList earlier;
+        for (const QString &name : Indexes)
+            earlier << "drop index " + name;
+        earlier << "create index atc1_company on atc1 (a14)" << "create index vtv1_customer on vtv1 (e2)"
+                << "create index vtv1_due on vtv1 (e3)" << "create index vtv2_customer on vtv2 (h1)"
+                << "create index vtv3_customer on vtv3 (j1)" << "create index vtv3_company on vtv3 (j7)";
+        QVERIFY(TestDb::execAll(db, earlier));
+        QVERIFY(Db::exec(db, "insert into vtv1 (e2, e3, e5) values (1, '2026-01-01 10:00', '拜访')"));
+
+        QString error;
+        std::unique_ptr<TData_in> other = secondDesktop(f, &error);
+        QVERIFY2(other && other->open(&error), qPrintable(error));
+        QCOMPARE(indexesOf(db), Indexes);
+        QCOMPARE(other->vtv1_all->text("e5"), QString("拜访"));
+        // Opened again, nothing is left to make.
+        other.reset();
+        other = secondDesktop(f, &error);
+        QVERIFY2(other && other->open(&error), qPrintable(error));
+        QCOMPARE(indexesOf(db), Indexes);
     }
 
     void existingDatabaseIsNeverOverwritten()
