@@ -1,9 +1,9 @@
 // The insert steps: each kind of record stored through its real "new" dialog,
-// beside SQLite storing the same row and reading again what the program reads
-// again after it.
+// beside the database running the statements the program ran: storing the
+// same row and reading again what the program reads again after it.
 #include "bench/BenchSteps.h"
 
-#include "bench/SqliteOwn.h"
+#include "bench/OwnDatabase.h"
 
 #include "Buttons.h"
 #include "Modal.h"
@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
 #include <algorithm>
@@ -185,8 +184,8 @@ void BenchSteps::measureInsert(const InsertStep &step)
     // The rows stored here go again, so that the later steps and the next run
     // find the data as generated.
     auto removeStored = [&] {
-        if (m_sqlite->run(QStringLiteral("delete from %1 where %2 > ?").arg(step.table, step.key), {before}) < 0)
-            std::fprintf(stderr, "%s: %s\n", name, qPrintable(m_sqlite->lastError()));
+        if (m_own->run(QStringLiteral("delete from %1 where %2 > ?").arg(step.table, step.key), {before}) < 0)
+            std::fprintf(stderr, "%s: %s\n", name, qPrintable(m_own->lastError()));
         for (RecordSet *records : step.reread)
             records->reopen();
         settle();
@@ -195,56 +194,22 @@ void BenchSteps::measureInsert(const InsertStep &step)
     auto refused = [&](Result r) {
         std::fprintf(stderr, "%s: the dialog did not store the row\n", name);
         r.step = step.step;
-        r.baseline = QStringLiteral("SQLite; the dialog did not store the row");
+        r.baseline = m_baselineName + QStringLiteral("; the dialog did not store the row");
         r.programMs = std::max(r.programMs, 1.0);
         r.limitMs = 0;
         return r;
     };
 
-    // A first run stores the row whose values SQLite stores, and warms the caches.
+    // A first run stores a row the same way, and warms the caches.
     insert();
     settle();
-    QVariantList values;
-    QStringList columns;
-    {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("select * from %1 where %2 > ? order by %2 desc").arg(step.table, step.key));
-        q.addBindValue(before);
-        if (q.exec() && q.next()) {
-            const QSqlRecord row = q.record();
-            for (int i = 0; i < row.count(); ++i) {
-                if (row.fieldName(i) != step.key) {
-                    columns << row.fieldName(i);
-                    values << row.value(i);
-                }
-            }
-        }
-    }
-    if (!leftovers() || !filled || columns.isEmpty()) {
+    if (!leftovers() || !filled || newestKey(db, step.table, step.key) <= before) {
         Modal::reset();
         m_results << refused({});
         removeStored();
         return;
     }
-    const QString insertSql = QStringLiteral("insert into %1 (%2) values (%3)")
-                                  .arg(step.table, columns.join(QLatin1Char(',')),
-                                       QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-    // What the program reads again: each record set's statement as the dialog left it.
-    QList<QPair<QString, QVariantList>> reads;
-    for (RecordSet *records : step.reread) {
-        QVariantList bound;
-        const QString sql = SqliteOwn::positional(records->statement(), records->bindings(), &bound);
-        reads.append({sql, bound});
-    }
-
-    measure(
-        step.step, insert,
-        [&](SqliteOwn &s) {
-            if (s.run(insertSql, values) < 0)
-                std::fprintf(stderr, "%s: SQLite: %s\n", name, qPrintable(s.lastError()));
-            for (const auto &[sql, bound] : reads)
-                s.run(sql, bound, PageRows);
-        });
+    measure(step.step, insert);
     if (!leftovers() || !filled) {
         Modal::reset();
         m_results.last() = refused(m_results.last());

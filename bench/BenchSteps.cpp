@@ -1,5 +1,6 @@
 #include "bench/BenchSteps.h"
 
+#include "bench/PgOwn.h"
 #include "bench/SqliteOwn.h"
 
 #include "Buttons.h"
@@ -14,6 +15,7 @@
 #include "core/Sound.h"
 #include "customers/TFrame_liebiao.h"
 #include "customers/Tfind_lianxiren.h"
+#include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
@@ -56,6 +58,8 @@ constexpr double StepFloorMs = 50;
 // shows; beside an empty Qt window, for information.
 constexpr double StartupFactor = 1.25;
 constexpr double EmptyWindowFactor = 2.0;
+// The program on a server beside the program on files.
+constexpr double ServerStartupFactor = 1.5;
 constexpr double PeakLimitMiB = 150;
 
 double elapsedMs(const std::function<void()> &work)
@@ -132,18 +136,33 @@ QList<double> medianStartMs(const QStringList &programs, const QString &folder, 
 
 } // namespace
 
-BenchSteps::BenchSteps(const QString &folder, const QString &only)
+BenchSteps::BenchSteps(const QString &folder, const QString &only, const QString &filesFolder)
     : m_folder(folder)
     , m_only(only)
+    , m_filesFolder(filesFolder)
+    , m_baselineName(filesFolder.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL"))
 {
 }
+
+namespace {
+
+// Statements a step's program ran that its baseline runs again; beginning a
+// transaction is left out, as its end is not among them.
+bool replayed(const QString &sql)
+{
+    const QString verb = sql.trimmed().section(QLatin1Char(' '), 0, 0).toLower();
+    return verb == QLatin1String("select") || verb == QLatin1String("insert") || verb == QLatin1String("update")
+           || verb == QLatin1String("delete");
+}
+
+} // namespace
 
 BenchSteps::~BenchSteps() = default;
 
 bool BenchSteps::run()
 {
     if (m_only.isEmpty() || QStringLiteral("start-up").contains(m_only))
-        measureStartup();
+        m_filesFolder.isEmpty() ? measureStartup() : measureServerStartup();
 
     m_settings = std::make_unique<Settings>(m_folder);
     m_forms = std::make_unique<Forms>();
@@ -159,9 +178,12 @@ bool BenchSteps::run()
     m_forms->a_main->show();
     settle();
     std::fprintf(stderr, "%-40s resident %6.1f MiB, peak %6.1f MiB\n", "main window shown", residentMiB(), peakMiB());
-    m_sqlite = std::make_unique<SqliteOwn>(TData_in::mainFile(m_folder));
-    if (!m_sqlite->isOpen()) {
-        std::fprintf(stderr, "%s\n", qPrintable(m_sqlite->lastError()));
+    if (m_filesFolder.isEmpty())
+        m_own = std::make_unique<SqliteOwn>(TData_in::mainFile(m_folder), TData_in::lookupFile(m_folder));
+    else
+        m_own = std::make_unique<PgOwn>(m_settings->server());
+    if (!m_own->isOpen()) {
+        std::fprintf(stderr, "%s\n", qPrintable(m_own->lastError()));
         return false;
     }
 
@@ -189,26 +211,40 @@ bool BenchSteps::wanted(const QString &step) const
 }
 
 void BenchSteps::measure(const QString &step, const std::function<void()> &program,
-                         const std::function<void(SqliteOwn &)> &sqlite)
+                         const std::function<void(OwnDatabase &)> &own)
 {
     if (!wanted(step))
         return;
     Result r;
     r.step = step;
-    r.baseline = QStringLiteral("SQLite");
-    auto baseline = [&] { return elapsedMs([&] { sqlite(*m_sqlite); }); };
-    const double before = baseline();
+    r.baseline = m_baselineName;
+    QList<QPair<QString, QVariantMap>> statements;
+    auto replay = [&](OwnDatabase &db) {
+        for (const auto &[sql, bindings] : std::as_const(statements)) {
+            if (!replayed(sql))
+                continue;
+            QVariantList values;
+            if (db.run(OwnDatabase::positional(sql, bindings, &values), values) < 0)
+                std::fprintf(stderr, "%s: %s: %s\n", qPrintable(step), qPrintable(sql), qPrintable(db.lastError()));
+        }
+    };
+    auto baseline = [&] { return elapsedMs([&] { own ? own(*m_own) : replay(*m_own); }); };
+    const double before = own ? baseline() : -1;
+    Db::setStatementObserver([&](const QString &sql, const QVariantMap &bindings) { statements.append({sql, bindings}); });
     r.programMs = elapsedMs([&] {
         program();
         settle();
     });
+    Db::setStatementObserver({});
+    const double first = before >= 0 ? before : baseline();
     // A long baseline is not run twice: its cache effects are small.
-    const double after = before > 2000 ? before : baseline();
-    r.baselineMs = std::min(before, after);
+    const double second = first > 2000 ? first : baseline();
+    r.baselineMs = std::min(first, second);
     r.limitMs = std::max(StepFactor * r.baselineMs, StepFloorMs);
     m_results << r;
-    std::fprintf(stderr, "%-40s %10.1f ms  (SQLite %8.1f ms)  resident %6.1f MiB, peak %6.1f MiB, SQLite %5.1f MiB\n",
-                 qPrintable(step), r.programMs, r.baselineMs, residentMiB(), peakMiB(), sqliteMiB());
+    std::fprintf(stderr, "%-40s %10.1f ms  (%s %8.1f ms, %3lld statements)  resident %6.1f MiB, peak %6.1f MiB, SQLite %5.1f MiB\n",
+                 qPrintable(step), r.programMs, qPrintable(m_baselineName), r.baselineMs,
+                 own ? -1LL : qlonglong(statements.size()), residentMiB(), peakMiB(), sqliteMiB());
 }
 
 void BenchSteps::measureStartup()
@@ -244,6 +280,30 @@ void BenchSteps::measureStartup()
         EmptyWindowFactor, false);
 }
 
+void BenchSteps::measureServerStartup()
+{
+    auto copyProgram = [](const QString &folder) {
+        const QString program = QDir(folder).filePath(QStringLiteral("tandrelcrm"));
+        QFile::remove(program);
+        QFile::copy(QStringLiteral(TANDREL_DIST_DIR "/tandrelcrm"), program);
+        QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return program;
+    };
+    // The same program on the same data, in files and on the server, in turns.
+    const QList<double> medians = medianStartMs({copyProgram(m_filesFolder), copyProgram(m_folder)}, m_folder, 15);
+    Result r;
+    r.step = QStringLiteral("start-up to the main window shown");
+    r.baseline = QStringLiteral("the program on SQLite files");
+    r.baselineMs = medians[0];
+    r.programMs = medians[1];
+    r.limitMs = ServerStartupFactor * r.baselineMs;
+    if (r.programMs < 0 || r.baselineMs < 0)
+        r.programMs = r.limitMs + 1;
+    m_results << r;
+    std::fprintf(stderr, "%-40s %10.1f ms  (%s %8.1f ms)\n", qPrintable(r.step), r.programMs, qPrintable(r.baseline),
+                 r.baselineMs);
+}
+
 void BenchSteps::measureNavigation()
 {
     Ta_main *m = m_forms->a_main;
@@ -259,12 +319,8 @@ void BenchSteps::measureNavigation()
         {m->BitBtn6, "员 工", m_forms->Data_in->utm1_all},
         {m->BitBtn1, "客 户", m_forms->Data_in->atc1_all},
     };
-    for (const auto &b : buttons) {
-        const QString sql = b.records->standardStatement();
-        measure(QStringLiteral("navigation button %1").arg(QString::fromUtf8(b.name)),
-                [&] { b.button->click(); },
-                [&](SqliteOwn &s) { s.run(sql, {}, PageRows); });
-    }
+    for (const auto &b : buttons)
+        measure(QStringLiteral("navigation button %1").arg(QString::fromUtf8(b.name)), [&] { b.button->click(); });
 }
 
 namespace {
@@ -288,20 +344,11 @@ QLineEdit *fieldNamed(QWidget *window, const QString &name)
 
 void BenchSteps::measureOpenCustomer()
 {
-    TData_in *d = m_forms->Data_in;
     m_forms->a_main->BitBtn1->click();
     settle();
-    const QString aid = d->atc1_all->text(QStringLiteral("aid"));
-    const QString company = d->atc1_all->text(QStringLiteral("a14"));
     RecordGrid *grid = m_forms->a_main->Frame_liebiao1()->recordGrids().constFirst();
     measure(QStringLiteral("opening a customer in the workspace"),
-            [&] { emit grid->doubleClicked(grid->currentIndex()); },
-            [&](SqliteOwn &s) {
-                s.run(QStringLiteral("select * from vtv1 where e2 = ? order by eid desc"), {aid}, PageRows);
-                s.run(QStringLiteral("select * from vtv2 where h1 = ? order by hid desc"), {aid}, PageRows);
-                s.run(QStringLiteral("select * from vtv3 where j5 = '1' and j1 = ? order by jid desc"), {aid}, PageRows);
-                s.run(QStringLiteral("select * from atc2 where cid = ?"), {company.toLongLong()}, PageRows);
-            });
+            [&] { emit grid->doubleClicked(grid->currentIndex()); });
 }
 
 void BenchSteps::measureSearches()
@@ -355,12 +402,9 @@ void BenchSteps::measureSearches()
                 Modal::takeUnexpected();
             };
             s.records->rerun();
-            search();  // learns the statement and warms the caches
-            QVariantList values;
-            const QString sql = SqliteOwn::positional(s.records->statement(), s.records->bindings(), &values);
+            search();  // warms the caches
             s.records->rerun();
-            measure(step, search,
-                    [&](SqliteOwn &own) { own.run(sql, values, PageRows); });
+            measure(step, search);
         }
         s.records->rerun();
     }
@@ -386,7 +430,7 @@ void BenchSteps::measureDeleteCustomer()
                 if (shown != QStringList{QStringLiteral("客户及其相关信息已被成功删除！")})
                     std::fprintf(stderr, "deleting a customer: %s\n", qPrintable(shown.join(QLatin1Char(' '))));
             },
-            [&](SqliteOwn &s) {
+            [&](OwnDatabase &s) {
                 const qint64 other = others[run++ % 2];
                 s.run(QStringLiteral("begin"));
                 s.run(QStringLiteral("delete from vtv3 where j1 = ?"), {QString::number(other)});
@@ -411,21 +455,17 @@ void BenchSteps::measureReminderCheck()
     QString minute;
     {
         QSqlQuery q(m_forms->Data_in->Con_data());
-        if (q.exec(QStringLiteral("select e3 from vtv1 order by e3 desc")) && q.next())
+        if (q.exec(QStringLiteral("select max(e3) from vtv1")) && q.next())
             minute = q.value(0).toString();
     }
     if (minute.isEmpty())
         return;
     Clock::setNow(QDateTime::fromString(minute, QStringLiteral("yyyy-MM-dd HH:mm")));
     Sound::setRecorder([](const QString &) {});
-    measure(QStringLiteral("reminder check"),
-            [&] {
-                Modal::next([](QWidget *ring) { Modal::clickButton(ring, QStringLiteral("确定")); });
-                m_forms->a_about->checkReminders();
-            },
-            [&](SqliteOwn &s) {
-                s.run(QStringLiteral("select e11, e12, e8, e13, e9, e3, e5, e6, e7 from vtv1 where e3 = ?"), {minute});
-            });
+    measure(QStringLiteral("reminder check"), [&] {
+        Modal::next([](QWidget *ring) { Modal::clickButton(ring, QStringLiteral("确定")); });
+        m_forms->a_about->checkReminders();
+    });
     SlideNotification::closeAll();
     Sound::setRecorder({});
     Clock::setNow({});
@@ -450,10 +490,7 @@ void BenchSteps::measureLastRows()
         l.records->rerun();
         m_forms->a_main->showView(l.view);
         settle();
-        const QString sql = l.records->statement();
-        measure(QStringLiteral("last row of %1").arg(QLatin1String(l.list)),
-                [&] { l.records->last(); },
-                [&](SqliteOwn &s) { s.run(sql); });
+        measure(QStringLiteral("last row of %1").arg(QLatin1String(l.list)), [&] { l.records->last(); });
     }
 }
 

@@ -5,15 +5,18 @@
 #include <functional>
 #include <memory>
 
-class SqliteOwn;
+class OwnDatabase;
 class Settings;
 struct Forms;
 
-// The measured steps, each beside SQLite's own time for its statements.
+// The measured steps, each beside the database's own time for its statements.
 class BenchSteps {
 public:
     // `only`: measure just the steps whose name contains it (all when empty).
-    BenchSteps(const QString &folder, const QString &only = {});
+    // `filesFolder`: for a program folder whose settings choose a server, the
+    // folder of the same data in files, whose start-up the server's is
+    // measured against.
+    BenchSteps(const QString &folder, const QString &only = {}, const QString &filesFolder = {});
     ~BenchSteps();
 
     bool run();
@@ -25,7 +28,7 @@ private:
     struct Result {
         QString step;
         double programMs = 0;
-        double baselineMs = 0;  // SQLite's own time, or a yardstick window's start-up
+        double baselineMs = 0;  // the database's own time, or a yardstick's start-up
         QString baseline;       // what the baseline is
         double limitMs = 0;
         // A row shown for information only: its limit is no target.
@@ -33,19 +36,19 @@ private:
         bool met() const { return programMs <= limitMs; }
     };
 
-    // A record set reads its rows a page at a time: opening it reads the first.
-    static constexpr qint64 PageRows = 256;
-
     struct InsertStep;
 
     // Lets the windows repaint, as the user would see the step's result.
     static void settle();
     bool wanted(const QString &step) const;
-    // Times `program` (the real windows) and `sqlite` (the statements alone,
-    // best of two runs around it). The limit is 1.5 x SQLite, at least 50 ms.
+    // Times `program` (the real windows) and the database's own time for the
+    // statements it ran, run again through the database's own interface
+    // (best of two runs after it); or, where given, for `own` (best of two
+    // runs around it). The limit is 1.5 x the database, at least 50 ms.
     void measure(const QString &step, const std::function<void()> &program,
-                 const std::function<void(SqliteOwn &)> &sqlite);
+                 const std::function<void(OwnDatabase &)> &own = {});
     void measureStartup();
+    void measureServerStartup();
     void measureNavigation();
     void measureOpenCustomer();
     void measureSearches();
@@ -57,9 +60,11 @@ private:
 
     QString m_folder;
     QString m_only;
+    QString m_filesFolder;  // set when `m_folder` is on a server
+    QString m_baselineName;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<Forms> m_forms;
-    std::unique_ptr<SqliteOwn> m_sqlite;
+    std::unique_ptr<OwnDatabase> m_own;
     QList<Result> m_results;
     double m_peakMiB = 0;
 };

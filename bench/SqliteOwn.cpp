@@ -1,17 +1,21 @@
 #include "bench/SqliteOwn.h"
 
-#include <QRegularExpression>
 #include <sqlite3.h>
 
-SqliteOwn::SqliteOwn(const QString &file)
+SqliteOwn::SqliteOwn(const QString &mainFile, const QString &lookupFile)
 {
-    if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(mainFile.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close(m_db);
         m_db = nullptr;
         return;
     }
     sqlite3_busy_timeout(m_db, 3000);
+    // The lookup lists' tables are found by their plain names, as on their own file.
+    if (run(QStringLiteral("attach database ? as lookup"), {lookupFile}) < 0) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
 }
 
 SqliteOwn::~SqliteOwn()
@@ -29,7 +33,9 @@ qint64 SqliteOwn::run(const QString &sql, const QVariantList &values, qint64 row
     }
     for (int i = 0; i < values.size(); ++i) {
         const QVariant &v = values[i];
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+        if (v.isNull()) {
+            sqlite3_bind_null(stmt, i + 1);
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
             sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
         } else {
             const QByteArray utf8 = v.toString().toUtf8();
@@ -59,11 +65,3 @@ qint64 SqliteOwn::run(const QString &sql, const QVariantList &values, qint64 row
     return stepped;
 }
 
-QString SqliteOwn::positional(const QString &sql, const QVariantMap &bindings, QVariantList *values)
-{
-    static const QRegularExpression placeholder(QStringLiteral(":[A-Za-z0-9_]+"));
-    for (const QRegularExpressionMatch &m : placeholder.globalMatch(sql))
-        *values << bindings.value(m.captured());
-    QString out = sql;
-    return out.replace(placeholder, QStringLiteral("?"));
-}

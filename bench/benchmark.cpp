@@ -1,11 +1,16 @@
 // The benchmark: the real data module and windows on a program folder at
-// scale, each step timed beside SQLite itself running that step's statements
-// on the same file in the same process. Prints a Markdown table, writes JSON.
+// scale, each step timed beside the database itself running that step's
+// statements in the same process. Prints a Markdown table, writes JSON.
 //
-//   tandrel-bench [--data DIR] [--size bench|demo] [--json FILE] [--only TEXT]
+//   tandrel-bench [--data DIR] [--size bench|demo] [--json FILE] [--only TEXT] [--server]
+//
+// --server copies the folder's data onto the PostgreSQL server named by
+// TANDREL_TEST_PG_HOST, _PORT and _USER (as scripts/testserver.sh starts one)
+// and measures a program folder whose settings choose that server.
 #include "bench/BenchSteps.h"
 #include "bench/DataGenerator.h"
 
+#include "data/Server.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
 
@@ -14,6 +19,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <cstdio>
 
@@ -49,6 +58,71 @@ void markFirstRunDone(const QString &folder)
     QSqlDatabase::removeDatabase(QStringLiteral("bench-flag"));
 }
 
+// Runs tandrel-server with `arguments`; false (with its output shown) when it fails.
+bool serverTool(const QStringList &arguments)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start(QStringLiteral(TANDREL_BUILD_DIR "/tandrel-server"), arguments);
+    const bool ok = tool.waitForFinished(-1) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    std::fprintf(stderr, "  tandrel-server %s: %.1f s\n", qPrintable(arguments.join(QLatin1Char(' '))),
+                 timer.elapsed() / 1000.0);
+    return ok;
+}
+
+// A program folder beside `filesFolder` whose settings choose the server,
+// with the files' data copied onto it. Empty on failure.
+QString copyOntoServer(const QString &filesFolder)
+{
+    Server::Address address;
+    address.host = qEnvironmentVariable("TANDREL_TEST_PG_HOST");
+    address.port = qEnvironmentVariableIntValue("TANDREL_TEST_PG_PORT");
+    address.user = qEnvironmentVariable("TANDREL_TEST_PG_USER");
+    if (address.host.isEmpty() || address.port == 0) {
+        std::fprintf(stderr, "error: no server: run bench/run --server, which starts one\n");
+        return {};
+    }
+    address.database = QStringLiteral("postgres");
+    QString error;
+    {
+        const QString admin = QStringLiteral("bench-admin");
+        bool made = Server::open(admin, address, QStringLiteral("public"), &error);
+        if (made) {
+            QSqlQuery q(QSqlDatabase::database(admin, false));
+            made = q.exec(QStringLiteral("drop database if exists tandrel_bench"))
+                   && q.exec(QStringLiteral("create database tandrel_bench"));
+            if (!made)
+                error = q.lastError().text();
+            QSqlDatabase::database(admin, false).close();
+        }
+        QSqlDatabase::removeDatabase(admin);
+        if (!made) {
+            std::fprintf(stderr, "error: %s\n", qPrintable(error));
+            return {};
+        }
+    }
+    const QString folder = filesFolder + QStringLiteral("-server");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    QFile::copy(Settings::fileName(filesFolder), Settings::fileName(folder));
+    {
+        QSettings ini(Settings::fileName(folder), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("database/backend"), QStringLiteral("postgresql"));
+        ini.setValue(QStringLiteral("postgresql/host"), address.host);
+        ini.setValue(QStringLiteral("postgresql/port"), address.port);
+        ini.setValue(QStringLiteral("postgresql/database"), QStringLiteral("tandrel_bench"));
+        ini.setValue(QStringLiteral("postgresql/user"), address.user);
+    }
+    std::fprintf(stderr, "Copying %s onto the server...\n", qPrintable(filesFolder));
+    const QString settings = QStringLiteral("--settings=") + Settings::fileName(folder);
+    if (!serverTool({settings, QStringLiteral("create-schema")})
+        || !serverTool({settings, QStringLiteral("copy-sqlite"), filesFolder}))
+        return {};
+    return folder;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -64,11 +138,16 @@ int main(int argc, char **argv)
                             QStringLiteral("dir"));
     QCommandLineOption size(QStringLiteral("size"), QStringLiteral("bench (default) or demo"), QStringLiteral("name"),
                             QStringLiteral("bench"));
-    QCommandLineOption json(QStringLiteral("json"), QStringLiteral("where the results go as JSON"), QStringLiteral("file"),
-                            QStringLiteral(TANDREL_BUILD_DIR "/bench-results.json"));
+    QCommandLineOption json(QStringLiteral("json"),
+                            QStringLiteral("where the results go as JSON (default: build/bench-results.json, "
+                                           "build/bench-results-server.json with --server)"),
+                            QStringLiteral("file"));
     QCommandLineOption only(QStringLiteral("only"), QStringLiteral("measure only the steps whose name contains this text"),
                             QStringLiteral("text"));
-    parser.addOptions({data, size, json, only});
+    QCommandLineOption server(QStringLiteral("server"),
+                              QStringLiteral("measure the data copied onto the PostgreSQL server that "
+                                             "TANDREL_TEST_PG_HOST, _PORT and _USER name"));
+    parser.addOptions({data, size, json, only, server});
     parser.process(app);
 
     const QString folder = QDir(parser.isSet(data) ? parser.value(data)
@@ -78,10 +157,20 @@ int main(int argc, char **argv)
         return 1;
     markFirstRunDone(folder);
 
-    BenchSteps steps(folder, parser.value(only));
+    QString measured = folder;
+    QString filesFolder;
+    if (parser.isSet(server)) {
+        measured = copyOntoServer(folder);
+        if (measured.isEmpty())
+            return 1;
+        filesFolder = folder;
+    }
+    BenchSteps steps(measured, parser.value(only), filesFolder);
     if (!steps.run())
         return 1;
     std::printf("%s", qPrintable(steps.markdown()));
-    steps.writeJson(parser.value(json));
+    steps.writeJson(parser.isSet(json) ? parser.value(json)
+                    : parser.isSet(server) ? QStringLiteral(TANDREL_BUILD_DIR "/bench-results-server.json")
+                                           : QStringLiteral(TANDREL_BUILD_DIR "/bench-results.json"));
     return steps.allTargetsMet() ? 0 : 3;
 }

@@ -19,6 +19,7 @@ constexpr int QuietPauseMs = 100;
 struct Hooks {
     ErrorSink sink;
     BusyWait wait;
+    StatementObserver observer;
     QHash<QString, Reconnect> reconnect;
 };
 
@@ -100,6 +101,7 @@ bool attempt(QSqlDatabase db, const std::function<bool()> &run, const std::funct
 bool exec(QSqlQuery &query, const QString &sql, const QVariantMap &bindings)
 {
     const QSqlDatabase db = databaseOf(query.driver());
+    observe(sql, bindings);
     return attempt(
         db,
         [&] {
@@ -162,6 +164,17 @@ void report(const QString &message)
         hooks().sink(text);
     else
         qWarning("%s", qPrintable(text));
+}
+
+void setStatementObserver(StatementObserver observer)
+{
+    hooks().observer = std::move(observer);
+}
+
+void observe(const QString &sql, const QVariantMap &bindings)
+{
+    if (hooks().observer)
+        hooks().observer(sql, bindings);
 }
 
 void setErrorSink(ErrorSink sink)

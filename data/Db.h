@@ -60,6 +60,12 @@ void setErrorSink(ErrorSink sink);
 using BusyWait = std::function<bool(const QString &place, const std::function<bool()> &attempt)>;
 void setBusyWait(BusyWait wait);
 
+// Lets a measuring tool see each statement as it is run (the program sets
+// none). Statements run without exec() tell it through observe().
+using StatementObserver = std::function<void(const QString &sql, const QVariantMap &bindings)>;
+void setStatementObserver(StatementObserver observer);
+void observe(const QString &sql, const QVariantMap &bindings);
+
 // Opens a server connection again after it was lost (the data module that
 // owns `connection` sets this). True when it is open again; `error` says why not.
 using Reconnect = std::function<bool(QString *error)>;

@@ -293,23 +293,27 @@ void RecordSet::fetchPage(int row) const
     const int first = row - row % PageRows;
     const int end = qMin(int(m_keys.size()), first + PageRows);
     QStringList placeholders;
+    QVariantMap bindings;
     QVariantList keys;
     for (int r = first; r < end; ++r) {
         const qint64 key = m_keys[r];
         if (key > 0 && !m_cache.contains(key)) {
-            placeholders << QStringLiteral("?");
+            placeholders << QStringLiteral(":k%1").arg(keys.size());
+            bindings.insert(placeholders.last(), key);
             keys << key;
         }
     }
     if (keys.isEmpty())
         return;
     // Painting may come here: a failure is logged, never shown in a box.
+    const QString sql = QStringLiteral("select * from %1 where %2 in (%3)")
+                            .arg(m_table, m_keyColumn, placeholders.join(QLatin1Char(',')));
+    Db::observe(sql, bindings);
     QSqlQuery q(database());
     Db::setForwardOnly(q);
-    q.prepare(QStringLiteral("select * from %1 where %2 in (%3)")
-                  .arg(m_table, m_keyColumn, placeholders.join(QLatin1Char(','))));
-    for (int i = 0; i < keys.size(); ++i)
-        q.bindValue(i, keys[i]);
+    q.prepare(sql);
+    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
+        q.bindValue(it.key(), it.value());
     if (!q.exec()) {
         qWarning("%s: %s", qPrintable(m_name), qPrintable(q.lastError().text()));
         return;

@@ -32,6 +32,22 @@ QList<Source> sources()
     return out;
 }
 
+// Bound values per insert statement, well below the server's limit of 65,535.
+constexpr int MaxValuesPerStatement = 30000;
+constexpr int MaxRowsPerStatement = 1000;
+
+QString insertStatement(const QString &target, const QStringList &columns, int rows)
+{
+    QStringList marks;
+    for (int i = 0; i < columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString row = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    QStringList all;
+    for (int r = 0; r < rows; ++r)
+        all << row;
+    return QStringLiteral("insert into %1 (%2) values %3").arg(target, columns.join(QLatin1Char(',')), all.join(QLatin1Char(',')));
+}
+
 QString reasonOf(const QSqlError &error)
 {
     const QString text = error.databaseText();
@@ -76,18 +92,43 @@ bool copyTable(QSqlDatabase &file, QSqlDatabase &server, const Source &s, TableC
         *error = QStringLiteral("%1 (file): %2").arg(s.table, *error);
         return false;
     }
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i)
-        marks << QStringLiteral("?");
-    QSqlQuery write(server);
-    if (!write.prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(target, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))) {
-        *error = QStringLiteral("%1: %2").arg(target, reasonOf(write.lastError()));
-        return false;
-    }
+    // Many rows to a statement: a round trip to the server per row would
+    // take hours for millions of rows.
+    const int rowsPerStatement = qBound(1, MaxValuesPerStatement / int(columns.size()), MaxRowsPerStatement);
+    QSqlQuery batch(server);
+    int preparedRows = 0;
+    QVariantList values;
+    QString firstRow;
+    QString lastRow;
+    auto flush = [&]() {
+        const int rows = int(values.size() / columns.size());
+        if (rows == 0)
+            return true;
+        if (rows != preparedRows) {
+            batch = QSqlQuery(server);
+            if (!batch.prepare(insertStatement(target, columns, rows))) {
+                *error = QStringLiteral("%1: %2").arg(target, reasonOf(batch.lastError()));
+                return false;
+            }
+            preparedRows = rows;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            batch.bindValue(i, values[i]);
+        if (!batch.exec()) {
+            *error = QStringLiteral("%1, rows %2 to %3: %4").arg(target, firstRow, lastRow, reasonOf(batch.lastError()));
+            return false;
+        }
+        count->written += batch.numRowsAffected();
+        values.clear();
+        return true;
+    };
     while (read.next()) {
         ++count->read;
         const QString row = s.key.isEmpty() ? QString::number(count->read)
                                             : s.key + QLatin1Char('=') + read.value(0).toString();
+        if (values.isEmpty())
+            firstRow = row;
+        lastRow = row;
         for (int i = 0; i < columns.size(); ++i) {
             // The server would round a fraction into a whole-number column.
             if (read.value(i).typeId() == QMetaType::Double) {
@@ -95,14 +136,13 @@ bool copyTable(QSqlDatabase &file, QSqlDatabase &server, const Source &s, TableC
                              .arg(target, row, columns[i], read.value(i).toString());
                 return false;
             }
-            write.bindValue(i, read.value(i));
+            values << read.value(i);
         }
-        if (!write.exec()) {
-            *error = QStringLiteral("%1, row %2: %3").arg(target, row, reasonOf(write.lastError()));
+        if (values.size() >= rowsPerStatement * columns.size() && !flush())
             return false;
-        }
-        count->written += write.numRowsAffected();
     }
+    if (!read.lastError().isValid() && !flush())
+        return false;
     if (read.lastError().isValid()) {
         *error = QStringLiteral("%1 (file): %2").arg(s.table, reasonOf(read.lastError()));
         return false;
@@ -157,6 +197,13 @@ bool copyAll(QSqlDatabase &mainFile, QSqlDatabase &lookupFile, QSqlDatabase &ser
         if (!copyTable(file, server, s, &count, error))
             return false;
         counts->append(count);
+    }
+    // The server plans the lists' statements by what the tables hold: it
+    // learns that now, not when its own statistics come round to them.
+    for (const Source &s : all) {
+        QSqlQuery analyze(server);
+        if (!exec(analyze, QStringLiteral("analyze %1.%2").arg(s.schema, s.table), {}, error))
+            return false;
     }
     return true;
 }

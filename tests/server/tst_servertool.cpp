@@ -205,7 +205,7 @@ private slots:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("text in a whole-number column") << "text" << "main_data.vtv4, row oid=";
+        QTest::newRow("text in a whole-number column") << "text" << "main_data.vtv4, rows oid=";
         QTest::newRow("fraction in a whole-number column") << "fraction" << "not a whole number";
         QTest::newRow("lookup file missing") << "missing" << "C_data.db: no such file";
         QTest::newRow("no schema on the server") << "no schema" << "run create-schema first";
