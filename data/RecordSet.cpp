@@ -83,30 +83,40 @@ bool RecordSet::open()
     beginResetModel();
     m_columns.clear();
     m_keyIndex = -1;
-    const bool ok = readFirstPage();
-    if (ok) {
+    QVector<qint64> keys;
+    QVector<Row> rows;
+    const bool ok = readFirstPage(&keys, &rows);
+    if (ok)
         m_state = State::Browse;
-    } else {
+    else
         forgetPaging();
-        m_keys.clear();
-        m_cache.clear();
+    endResetModel();
+    // The rows come after the reset, as later pages do: a drop-down showing
+    // the list chooses none of them by itself.
+    if (ok && !keys.isEmpty()) {
+        beginInsertRows({}, 0, int(keys.size()) - 1);
+        makeRoom(int(keys.size()));
+        for (int i = 0; i < keys.size(); ++i) {
+            m_keys.append(keys[i]);
+            m_cache.insert(keys[i], std::move(rows[i]));
+        }
+        endInsertRows();
     }
     m_current = m_keys.isEmpty() ? -1 : 0;
-    endResetModel();
     emit stateChanged(m_state);
     emit reopened();
     emit currentRowChanged(m_current);
     return ok;
 }
 
-bool RecordSet::readFirstPage()
+bool RecordSet::readFirstPage(QVector<qint64> *keys, QVector<Row> *rows)
 {
     QSqlDatabase db = database();
     const QSqlDriver *driver = db.driver();
     PageQuery pages(m_statement, m_bindings, m_table, m_keyColumn,
                     driver && driver->dbmsType() == QSqlDriver::PostgreSQL);
     if (m_keyColumn.isEmpty() || !pages.isValid())
-        return readWhole();
+        return readWhole(keys, rows);
 
     // The rows that exist now are the list's: keys only grow.
     QSqlQuery top(db);
@@ -120,18 +130,10 @@ bool RecordSet::readFirstPage()
     if (pages.ordersByValue() && topKey >= 0 && topKey < SeenBitsAtMost)
         m_seen.resize(topKey + 1);
 
-    QVector<qint64> keys;
-    QVector<Row> rows;
-    if (!readPage(PageRows, false, &keys, &rows))
-        return false;
-    for (int i = 0; i < keys.size(); ++i) {
-        m_keys.append(keys[i]);
-        cacheRow(keys[i], std::move(rows[i]));
-    }
-    return true;
+    return readPage(PageRows, false, keys, rows);
 }
 
-bool RecordSet::readWhole()
+bool RecordSet::readWhole(QVector<qint64> *keys, QVector<Row> *rows)
 {
     QSqlQuery query(database());
     Db::setForwardOnly(query);
@@ -146,9 +148,8 @@ bool RecordSet::readWhole()
         Row row(columns);
         for (int c = 0; c < columns; ++c)
             row[c] = query.value(c);
-        const qint64 key = m_keyIndex >= 0 ? keyOf(row) : m_nextNumber++;
-        m_keys.append(key);
-        cacheRow(key, std::move(row));
+        *keys << (m_keyIndex >= 0 ? keyOf(row) : m_nextNumber++);
+        *rows << std::move(row);
     }
     if (query.lastError().isValid()) {
         Db::report(query);

@@ -111,8 +111,8 @@ private:
     using Row = QVector<QVariant>;
 
     bool open();
-    bool readFirstPage();
-    bool readWhole();
+    bool readFirstPage(QVector<qint64> *keys, QVector<Row> *rows);
+    bool readWhole(QVector<qint64> *keys, QVector<Row> *rows);
     bool readPage(int count, bool keysOnly, QVector<qint64> *keys, QVector<Row> *rows);
     bool firstSighting(qint64 key);
     bool fetchSequential(int count);

@@ -201,9 +201,12 @@ bool copyAll(QSqlDatabase &mainFile, QSqlDatabase &lookupFile, QSqlDatabase &ser
     // The server plans the lists' statements by what the tables hold: it
     // learns that now, not when its own statistics come round to them.
     for (const Source &s : all) {
+        // Not a statement the server prepares; it takes no values.
         QSqlQuery analyze(server);
-        if (!exec(analyze, QStringLiteral("analyze %1.%2").arg(s.schema, s.table), {}, error))
+        if (!analyze.exec(QStringLiteral("analyze %1.%2").arg(s.schema, s.table))) {
+            *error = QStringLiteral("%1.%2: %3").arg(s.schema, s.table, reasonOf(analyze.lastError()));
             return false;
+        }
     }
     return true;
 }

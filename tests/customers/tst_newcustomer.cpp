@@ -335,7 +335,7 @@ private slots:
             Modal::clickButton(dlg, "确定");
         });
         f.forms().new_lianxiren()->exec();
-        QVERIFY(Modal::allAnswered());
+        QVERIFY2(Modal::allAnswered(), qPrintable(Modal::takeUnexpected().join('|') + Modal::takeMessages().join('|')));
         const auto r = row(d, "atc1", "a1='张三'");
         QCOMPARE(r.value("a18"), QString("新公司"));
         QCOMPARE(r.value("a14"), row(d, "atc2", "c1='新公司'").value("cid"));
