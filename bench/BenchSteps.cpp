@@ -89,6 +89,15 @@ double sqliteMiB()
     return double(sqlite3_memory_used()) / (1024.0 * 1024.0);
 }
 
+// Processor time of the whole process so far (user and system).
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double peakMiB()
 {
     rusage usage{};
@@ -231,20 +240,27 @@ void BenchSteps::measure(const QString &step, const std::function<void()> &progr
     auto baseline = [&] { return elapsedMs([&] { own ? own(*m_own) : replay(*m_own); }); };
     const double before = own ? baseline() : -1;
     Db::setStatementObserver([&](const QString &sql, const QVariantMap &bindings) { statements.append({sql, bindings}); });
+    const double cpuBefore = cpuMs();
     r.programMs = elapsedMs([&] {
         program();
         settle();
     });
+    const double programCpuMs = cpuMs() - cpuBefore;
     Db::setStatementObserver({});
     const double first = before >= 0 ? before : baseline();
     // A long baseline is not run twice: its cache effects are small.
+    const double cpuBaseline = cpuMs();
     const double second = first > 2000 ? first : baseline();
+    const double baselineCpuMs = first > 2000 ? 0 : cpuMs() - cpuBaseline;
     r.baselineMs = std::min(first, second);
     r.limitMs = std::max(StepFactor * r.baselineMs, StepFloorMs);
     m_results << r;
-    std::fprintf(stderr, "%-40s %10.1f ms  (%s %8.1f ms, %3lld statements)  resident %6.1f MiB, peak %6.1f MiB, SQLite %5.1f MiB\n",
+    std::fprintf(stderr,
+                 "%-40s %10.1f ms  (%s %8.1f ms, %3lld statements; processor %.1f and %.1f ms)  resident %6.1f MiB, "
+                 "peak %6.1f MiB, SQLite %5.1f MiB\n",
                  qPrintable(step), r.programMs, qPrintable(m_baselineName), r.baselineMs,
-                 own ? -1LL : qlonglong(statements.size()), residentMiB(), peakMiB(), sqliteMiB());
+                 own ? -1LL : qlonglong(statements.size()), programCpuMs, baselineCpuMs, residentMiB(), peakMiB(),
+                 sqliteMiB());
 }
 
 void BenchSteps::measureStartup()

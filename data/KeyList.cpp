@@ -100,6 +100,12 @@ void KeyList::append(qint64 key)
     }
 }
 
+void KeyList::append(const KeyList &keys)
+{
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        append(keys[i]);
+}
+
 void KeyList::set(qsizetype row, qint64 key)
 {
     const size_t chunk = size_t(row >> Bits);

@@ -20,6 +20,7 @@ public:
 
     void clear();
     void append(qint64 key);
+    void append(const KeyList &keys);
     void set(qsizetype row, qint64 key);
     void insert(qsizetype row, qint64 key);
     void removeAt(qsizetype row);

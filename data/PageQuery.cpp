@@ -119,13 +119,16 @@ PageQuery::Step PageQuery::next(int rows, bool keysOnly) const
     if (m_hasPosition)
         step.bindings.insert(KeyName, m_lastKey);
 
-    QString columns = QStringLiteral("*");
-    if (keysOnly)
-        columns = m_column.isEmpty() ? m_key : m_column + QStringLiteral(", ") + m_key;
     step.sql = QStringLiteral("select %1 from %2 where %3 order by %4 limit %5")
-                   .arg(columns, m_table, conditions.join(QStringLiteral(" and ")), order)
+                   .arg(keysOnly ? m_key : QStringLiteral("*"), m_table, conditions.join(QStringLiteral(" and ")), order)
                    .arg(rows);
     return step;
+}
+
+PageQuery::Step PageQuery::valueOf(qint64 key) const
+{
+    return {QStringLiteral("select %1 from %2 where %3 = %4").arg(m_column, m_table, m_key, KeyName),
+            {{KeyName, key}}};
 }
 
 void PageQuery::advance(int got, int asked, const QVariant &lastValue, qint64 lastKey)

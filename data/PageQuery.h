@@ -42,8 +42,10 @@ public:
     bool atEnd() const { return m_stage >= m_stages.size(); }
 
     // The next statement to run for at most `rows` rows. `keysOnly`: it reads
-    // the order column (when there is one) and the key, in that order.
+    // the key alone.
     Step next(int rows, bool keysOnly) const;
+    // The statement that reads the order column's value of the row `key`.
+    Step valueOf(qint64 key) const;
     // After running next(): `got` rows came of the `asked`; `lastValue` and
     // `lastKey` are the order values of the last of them.
     void advance(int got, int asked, const QVariant &lastValue, qint64 lastKey);

@@ -177,16 +177,20 @@ bool RecordSet::readPage(int count, bool keysOnly, QVector<qint64> *keys, QVecto
                 m_columns << record.fieldName(i);
             m_keyIndex = column(m_keyColumn);
         }
-        const int valueAt = keysOnly ? 0 : column(m_pages->orderColumn());
-        const int keyAt = keysOnly ? (byValue ? 1 : 0) : m_keyIndex;
+        const int valueAt = keysOnly ? -1 : column(m_pages->orderColumn());
+        const int keyAt = keysOnly ? 0 : m_keyIndex;
         const int columns = int(m_columns.size());
+        const bool valueLater = byValue && valueAt < 0;
+        QVector<qint64> pageKeys;
         int got = 0;
         QVariant lastValue;
         qint64 lastKey = 0;
         while (query.next()) {
             ++got;
             lastKey = query.value(keyAt).toLongLong();
-            if (byValue)
+            if (valueLater)
+                pageKeys << lastKey;
+            if (byValue && valueAt >= 0)
                 lastValue = query.value(valueAt);
             if (!firstSighting(lastKey))
                 continue;
@@ -202,6 +206,29 @@ bool RecordSet::readPage(int count, bool keysOnly, QVector<qint64> *keys, QVecto
             Db::report(query);
             m_allRead = true;
             return false;
+        }
+        // Keys alone leave out the value the next page starts after: read
+        // it for the last row only. Should another desk have deleted that
+        // row meanwhile, the page ends at the last row still there, and the
+        // rows after it come again with the next page (each shown once).
+        if (valueLater && got > 0) {
+            bool found = false;
+            for (qsizetype i = pageKeys.size() - 1; i >= 0 && !found; --i) {
+                const PageQuery::Step value = m_pages->valueOf(pageKeys[i]);
+                QSqlQuery valueQuery(db);
+                if (!Db::exec(valueQuery, value.sql, value.bindings)) {
+                    m_allRead = true;
+                    return false;
+                }
+                if (valueQuery.next()) {
+                    found = true;
+                    lastKey = pageKeys[i];
+                    lastValue = valueQuery.value(0);
+                }
+            }
+            // Every row of the page is gone: read on from where it began.
+            if (!found)
+                continue;
         }
         m_pages->advance(got, asked, lastValue, lastKey);
     }
@@ -267,19 +294,25 @@ bool RecordSet::fetchSequential(int count)
 
 bool RecordSet::loadAllKeys()
 {
-    while (!m_allRead && m_pages) {
+    // The views hear of all the rows at once: a grid's row header grows
+    // once, not page by page.
+    KeyList more;
+    bool ok = true;
+    while (ok && !m_allRead && m_pages) {
         QVector<qint64> keys;
-        if (!readPage(KeyPageRows, true, &keys, nullptr))
-            return false;
-        if (keys.isEmpty())
-            continue;
-        const int first = int(m_keys.size());
-        beginInsertRows({}, first, first + int(keys.size()) - 1);
+        ok = readPage(KeyPageRows, true, &keys, nullptr);
         for (const qint64 key : std::as_const(keys))
-            m_keys.append(key);
+            more.append(key);
+    }
+    if (!more.isEmpty()) {
+        const int first = int(m_keys.size());
+        beginInsertRows({}, first, first + int(more.size()) - 1);
+        m_keys.append(more);
+        // Gone before the views make room for the rows.
+        more.clear();
         endInsertRows();
     }
-    return true;
+    return ok;
 }
 
 bool RecordSet::loadAll()

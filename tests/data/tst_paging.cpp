@@ -305,6 +305,49 @@ private slots:
         QCOMPARE(shown.first(), moved);
     }
 
+    // Moving to the last row reads keys alone and then the time of each
+    // page's last row; another desk deletes that row in between. Every row
+    // comes, each once.
+    void theLastRowOfAKeysPageDeletedElsewhere()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QSqlDatabase db = f.data()->Con_data();
+        constexpr int Activities = 70000;  // more than a page of keys, all in one minute
+        QVERIFY(db.transaction());
+        QSqlQuery insert(db);
+        QVERIFY(insert.prepare("insert into vtv1 (e2, e3, e5) values (1, '2026-03-01 09:00', '拜访')"));
+        for (int i = 0; i < Activities; ++i)
+            QVERIFY(insert.exec());
+        QVERIFY(db.commit());
+        QString error;
+        std::unique_ptr<TData_in> other = secondDesktop(f, &error);
+        QVERIFY2(other, qPrintable(error));
+
+        RecordSet *rs = f.data()->vtv1_all;
+        QVERIFY(rs->rerun());
+        const QList<qint64> atOpen = keysOf(db, "select eid from vtv1 order by eid desc");
+        QList<qint64> deleted;
+        Db::setStatementObserver([&](const QString &sql, const QVariantMap &bindings) {
+            if (sql.startsWith("select e3 from vtv1 where eid =") && deleted.isEmpty()) {
+                const qint64 key = bindings.value(":pq_key").toLongLong();
+                if (Db::exec(other->Con_data(), "delete from vtv1 where eid = :k", {{":k", key}}))
+                    deleted << key;
+            }
+        });
+        const bool moved = rs->last();
+        Db::setStatementObserver({});
+        QVERIFY(moved);
+        QCOMPARE(deleted.size(), 1);
+        // The deleted row had been read as a key already: it keeps its place,
+        // empty, as it was never read as a row; every other row comes once.
+        QList<qint64> expected = atOpen;
+        expected[atOpen.indexOf(deleted.first())] = 0;
+        const QList<qint64> shown = loadedKeys(rs);
+        QCOMPARE(shown, expected);
+        QVERIFY(!hasTwice(shown));
+    }
+
     // Right after a page, another connection can take the table for itself.
     void nothingStaysOpenBetweenPages_data()
     {
