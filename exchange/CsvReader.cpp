@@ -197,7 +197,8 @@ private:
     static bool decodes(const QByteArray &sample, const char *encoding)
     {
         QStringDecoder decoder(encoding);
-        decoder(sample);  // a character cut off at the sample's end is left pending, not an error
+        // A character cut off at the sample's end is left pending, not an error.
+        const QString text = decoder.decode(sample);
         return !decoder.hasError();
     }
 

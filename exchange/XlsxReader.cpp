@@ -2,13 +2,70 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <unzip.h>
 
 namespace {
+
+// One part of the workbook's zip file, read as it is unpacked.
+class ZipPart : public QIODevice {
+public:
+    explicit ZipPart(unzFile zip) : m_zip(zip) {}
+    ~ZipPart() override { close(); }
+
+    // 0: opened; otherwise why not (a minizip error, or 1 for an encrypted part).
+    int openPart(const QString &name)
+    {
+        int result = unzLocateFile(m_zip, name.toUtf8().constData(), 1);
+        if (result != UNZ_OK)
+            return result;
+        unz_file_info64 info;
+        result = unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+        if (result != UNZ_OK)
+            return result;
+        if (info.flag & 1)
+            return 1;
+        result = unzOpenCurrentFile(m_zip);
+        if (result != UNZ_OK)
+            return result;
+        m_size = qint64(info.uncompressed_size);
+        m_open = true;
+        QIODevice::open(QIODevice::ReadOnly);
+        return 0;
+    }
+    void close() override
+    {
+        if (m_open)
+            unzCloseCurrentFile(m_zip);
+        m_open = false;
+        QIODevice::close();
+    }
+    bool isSequential() const override { return true; }
+    qint64 unpackedSize() const { return m_size; }
+    qint64 unpacked() const { return m_read; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const int got = unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+        if (got < 0) {
+            setErrorString(QStringLiteral("zip %1").arg(got));
+            return -1;
+        }
+        m_read += got;
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    bool m_open = false;
+    qint64 m_size = 0;
+    qint64 m_read = 0;
+};
 
 // Shared strings beyond this many characters are refused (the memory they take).
 constexpr qint64 MaxSharedCharacters = 48 * 1024 * 1024;
@@ -73,7 +130,12 @@ qint64 referenceRow(QStringView reference)
 
 class XlsxReader : public SheetReader {
 public:
-    XlsxReader(const QString &path) : SheetReader(path), m_zip(path) {}
+    XlsxReader(const QString &path) : SheetReader(path) {}
+    ~XlsxReader() override
+    {
+        if (m_zip)
+            unzClose(m_zip);
+    }
 
     bool start(QString *error)
     {
@@ -99,8 +161,9 @@ public:
             return false;
         }
         file.close();
-        if (!m_zip.open(QuaZip::mdUnzip)) {
-            *error = inFile(QStringLiteral("已经损坏,无法作为 Excel 工作簿 (.xlsx) 打开 (zip 错误 %1)。").arg(m_zip.getZipError()));
+        m_zip = unzOpen64(QFile::encodeName(path()).constData());
+        if (!m_zip) {
+            *error = inFile(QStringLiteral("已经损坏,无法作为 Excel 工作簿 (.xlsx) 打开。"));
             return false;
         }
         return readWorkbook(error) && readStyles(error) && readSharedStrings(error);
@@ -119,10 +182,10 @@ public:
             *error = inFile(QStringLiteral("的工作表“%1”是隐藏的: 请在 Excel 中取消隐藏,或者选择另一个工作表。").arg(m_sheets[index].name));
             return Read::Failed;
         }
-        QuaZipFile part(&m_zip);
+        ZipPart part(m_zip);
         if (!openPart(part, m_sheetParts[index], error))
             return Read::Failed;
-        const qint64 total = std::max<qint64>(1, part.usize());
+        const qint64 total = std::max<qint64>(1, part.unpackedSize());
         m_permille = 0;
         QXmlStreamReader xml(&part);
         QStringList cells;
@@ -162,7 +225,7 @@ public:
                     return Read::Failed;
                 }
             } else if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("row")) {
-                m_permille = int(std::min<qint64>(1000, part.pos() * 1000 / total));
+                m_permille = int(std::min<qint64>(1000, part.unpacked() * 1000 / total));
                 if (any && !row(rowNumber, cells))
                     return Read::Stopped;
             }
@@ -181,25 +244,28 @@ private:
         return inFile(QStringLiteral("已经损坏,无法读取 (第 %1 行: %2)。").arg(xml.lineNumber()).arg(xml.errorString()));
     }
 
-    bool openPart(QuaZipFile &part, const QString &name, QString *error)
+    bool hasPart(const QString &name) const
     {
-        if (!m_zip.setCurrentFile(name)) {
+        return unzLocateFile(m_zip, name.toUtf8().constData(), 1) == UNZ_OK;
+    }
+
+    bool openPart(ZipPart &part, const QString &name, QString *error)
+    {
+        const int result = part.openPart(name);
+        if (result == UNZ_END_OF_LIST_OF_FILE)
             *error = inFile(QStringLiteral("已经损坏: 工作簿中缺少 %1。").arg(name));
-            return false;
-        }
-        part.setZip(&m_zip);
-        if (!part.open(QIODevice::ReadOnly)) {
-            *error = inFile(QStringLiteral("已经损坏,或者是加密的: 无法读取其中的 %1 (zip 错误 %2)。").arg(name).arg(part.getZipError()));
-            return false;
-        }
-        return true;
+        else if (result == 1)
+            *error = inFile(QStringLiteral("是加密的,无法读取其中的 %1。").arg(name));
+        else if (result != 0)
+            *error = inFile(QStringLiteral("已经损坏: 无法读取其中的 %1 (zip 错误 %2)。").arg(name).arg(result));
+        return result == 0;
     }
 
     bool readWorkbook(QString *error)
     {
         QHash<QString, QString> targets;
         {
-            QuaZipFile part(&m_zip);
+            ZipPart part(m_zip);
             if (!openPart(part, QStringLiteral("xl/_rels/workbook.xml.rels"), error))
                 return false;
             QXmlStreamReader xml(&part);
@@ -215,7 +281,7 @@ private:
                 return false;
             }
         }
-        QuaZipFile part(&m_zip);
+        ZipPart part(m_zip);
         if (!openPart(part, QStringLiteral("xl/workbook.xml"), error))
             return false;
         QXmlStreamReader xml(&part);
@@ -250,9 +316,9 @@ private:
 
     bool readStyles(QString *error)
     {
-        if (!m_zip.setCurrentFile(QStringLiteral("xl/styles.xml")))
+        if (!hasPart(QStringLiteral("xl/styles.xml")))
             return true;
-        QuaZipFile part(&m_zip);
+        ZipPart part(m_zip);
         if (!openPart(part, QStringLiteral("xl/styles.xml"), error))
             return false;
         QXmlStreamReader xml(&part);
@@ -284,9 +350,9 @@ private:
 
     bool readSharedStrings(QString *error)
     {
-        if (!m_zip.setCurrentFile(QStringLiteral("xl/sharedStrings.xml")))
+        if (!hasPart(QStringLiteral("xl/sharedStrings.xml")))
             return true;
-        QuaZipFile part(&m_zip);
+        ZipPart part(m_zip);
         if (!openPart(part, QStringLiteral("xl/sharedStrings.xml"), error))
             return false;
         QXmlStreamReader xml(&part);
@@ -301,7 +367,7 @@ private:
                 } else if (xml.name() == QLatin1String("rPh")) {
                     ++phonetic;
                 } else if (inItem && phonetic == 0 && xml.name() == QLatin1String("t")) {
-                    m_shared += xml.readElementText();
+                    m_shared += unescaped(xml.readElementText());
                     if (m_shared.size() > MaxSharedCharacters) {
                         *error = inFile(QStringLiteral("中的文字太多,无法导入: 请把它分成几个文件。"));
                         return false;
@@ -319,6 +385,24 @@ private:
             return false;
         }
         return true;
+    }
+
+    // Characters XML cannot carry are written as _xHHHH_.
+    static QString unescaped(QString text)
+    {
+        if (!text.contains(QLatin1String("_x")))
+            return text;
+        static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+        QString out;
+        qsizetype from = 0;
+        for (auto it = escape.globalMatch(text); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            out += QStringView(text).mid(from, m.capturedStart() - from);
+            out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+            from = m.capturedEnd();
+        }
+        out += QStringView(text).mid(from);
+        return out;
     }
 
     QString shared(qint64 index) const
@@ -360,9 +444,9 @@ private:
         if (type == QLatin1String("s")) {
             *text = shared(value.toLongLong());
         } else if (type == QLatin1String("inlineStr")) {
-            *text = inlineText;
+            *text = unescaped(inlineText);
         } else if (type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("d")) {
-            *text = value;
+            *text = unescaped(value);
         } else if (type == QLatin1String("b")) {
             *text = value == QLatin1String("1") ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
         } else if (!value.isEmpty() && style >= 0 && style < m_dateStyles.size() && m_dateStyles[style]) {
@@ -380,7 +464,7 @@ private:
         return true;
     }
 
-    QuaZip m_zip;
+    unzFile m_zip = nullptr;
     QList<Sheet> m_sheets;
     QStringList m_sheetParts;
     QList<bool> m_dateStyles;
