@@ -172,6 +172,7 @@ bool BenchSteps::run()
     measureDeleteCustomer();
     measureReminderCheck();
     measureLastRows();
+    measureExchange();
 
     m_peakMiB = peakMiB();
     m_forms->a_main->hide();

@@ -152,19 +152,36 @@ bool Importer::loadStored(const Options &options, QString *error)
     m_companyKeys.clear();
     if (!m_customers && !m_companies)
         return true;
-    // The names in the file, so that only the stored rows that may match are kept.
-    QSet<QString> names;
-    QSet<QString> companyNames;
+    // What the file's rows are compared by, so that only the stored rows
+    // that may match are kept: the memory follows the file, not the table.
+    const bool compare = options.duplicates != Duplicates::Add;
+    QSet<QString> keys;          // customers: name and phone, name and mobile; companies: name
+    QSet<QString> companyNames;  // customers: the companies they name
+    const bool companiesNamed = m_customers && options.mapping.value(m_company, -1) >= 0;
+    // Added whatever is stored, rows need no comparing: the file is not read
+    // twice, and customers look their company up among all of them.
+    const bool allCompanies = !compare && companiesNamed;
     bool first = options.titlesRow;
-    const SheetReader::Read read = m_reader.read(options.sheet, [&](qint64, const QStringList &cells) {
+    const SheetReader::Read read = !compare ? SheetReader::Read::Done
+                                            : m_reader.read(options.sheet, [&](qint64, const QStringList &cells) {
         if (first) {
             first = false;
             return true;
         }
         const QStringList values = storedValues(cells, options);
-        names.insert(values[m_name]);
-        if (m_company >= 0 && !values[m_company].isEmpty())
-            companyNames.insert(values[m_company]);
+        if (m_companies) {
+            keys.insert(values[m_name]);
+        } else {
+            if (compare) {
+                for (int phone : {m_phone, m_mobile}) {
+                    const QString key = duplicateKey(values, phone);
+                    if (!key.isEmpty())
+                        keys.insert(key);
+                }
+            }
+            if (m_company >= 0 && !values[m_company].isEmpty())
+                companyNames.insert(values[m_company]);
+        }
         return true;
     }, error);
     if (read == SheetReader::Read::Failed)
@@ -181,30 +198,29 @@ bool Importer::loadStored(const Options &options, QString *error)
             take(q);
         return true;
     };
-    if (m_customers) {
-        if (!scan(QStringLiteral("select aid, a1, a3, a5 from atc1"), [&](QSqlQuery &q) {
+    if (m_customers && !keys.isEmpty()) {
+        if (!scan(QStringLiteral("select aid, a1, a3, a5 from atc1 order by aid"), [&](QSqlQuery &q) {
                 const QString name = q.value(1).toString();
-                if (!names.contains(name))
-                    return;
-                const qint64 key = q.value(0).toLongLong();
                 for (int column : {2, 3}) {
                     const QString phone = q.value(column).toString();
-                    if (!phone.isEmpty() && !m_stored.contains(name + Separator + phone))
-                        m_stored.insert(name + Separator + phone, key);
+                    if (phone.isEmpty())
+                        continue;
+                    const QString key = name + Separator + phone;
+                    if (keys.contains(key) && !m_stored.contains(key))
+                        m_stored.insert(key, q.value(0).toLongLong());
                 }
             }))
             return false;
     }
-    if (m_companies || !companyNames.isEmpty()) {
+    const QSet<QString> &wanted = m_companies ? keys : companyNames;
+    if (!wanted.isEmpty() || allCompanies) {
         if (!scan(QStringLiteral("select cid, c1 from atc2 order by cid"), [&](QSqlQuery &q) {
                 const QString name = q.value(1).toString();
-                if (m_companies ? names.contains(name) : companyNames.contains(name)) {
-                    if (!m_companyKeys.contains(name))
-                        m_companyKeys.insert(name, q.value(0).toLongLong());
-                }
+                if ((allCompanies || wanted.contains(name)) && !m_companyKeys.contains(name))
+                    m_companyKeys.insert(name, q.value(0).toLongLong());
             }))
             return false;
-        if (m_companies)
+        if (m_companies && compare)
             m_stored = m_companyKeys;
     }
     return true;
@@ -256,7 +272,7 @@ Importer::Result Importer::pass(const Options &options, const Progress &progress
         const bool mapped = importable(f) && options.mapping.value(f, -1) >= 0;
         const bool companyColumn = (f == m_companyKey || f == m_company) && options.mapping.value(m_company, -1) >= 0;
         if (mapped || companyColumn) {
-            updates << field.column + QStringLiteral("=:v") + QString::number(f);
+            updates << field.column + QStringLiteral("=?");
             updateFieldOf << f;
         }
     }
@@ -264,28 +280,26 @@ Importer::Result Importer::pass(const Options &options, const Progress &progress
     QSqlQuery update(m_db);
     QSqlQuery newCompany(m_db);
     if (writing) {
-        QStringList placeholders;
-        for (int f : fieldOf)
-            placeholders << QStringLiteral(":v") + QString::number(f);
+        const QStringList placeholders(fieldOf.size(), QStringLiteral("?"));
         bool ok = insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
                                      .arg(m_list.table, columns.join(QLatin1Char(',')), placeholders.join(QLatin1Char(','))));
         if (ok && !updates.isEmpty())
-            ok = update.prepare(QStringLiteral("update %1 set %2 where %3=:key").arg(m_list.table, updates.join(QLatin1Char(',')), m_list.key));
+            ok = update.prepare(QStringLiteral("update %1 set %2 where %3=?").arg(m_list.table, updates.join(QLatin1Char(',')), m_list.key));
         if (ok && m_customers)
             ok = newCompany.prepare(QStringLiteral("insert into atc2 (c1,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11,c12,c13,c14,c15,c16,c17) "
-                                                   "values (:c1,'','','','','','','','','','','','','','','','')"));
+                                                   "values (?,'','','','','','','','','','','','','','','','')"));
         if (!ok) {
             *error = Db::describe(m_db, (insert.lastError().isValid() ? insert : (update.lastError().isValid() ? update : newCompany)).lastError());
             return Result::Failed;
         }
     }
     auto bindRow = [&](QSqlQuery &q, const QStringList &values, const QList<int> &fields) {
-        for (int f : fields) {
-            const QString name = QStringLiteral(":v") + QString::number(f);
+        for (int i = 0; i < fields.size(); ++i) {
+            const int f = fields[i];
             if (m_list.fields[f].kind == ListFields::Kind::Integer)
-                q.bindValue(name, values[f].isEmpty() ? qint64(0) : values[f].toLongLong());
+                q.bindValue(i, values[f].isEmpty() ? qint64(0) : values[f].toLongLong());
             else
-                q.bindValue(name, values[f]);
+                q.bindValue(i, values[f]);
         }
     };
     auto failed = [&](const QSqlQuery &q, qint64 row) {
@@ -329,7 +343,7 @@ Importer::Result Importer::pass(const Options &options, const Progress &progress
                     ++check->unknownCompanies;
                     if (options.missingCompany == MissingCompany::Create) {
                         if (writing) {
-                            newCompany.bindValue(QStringLiteral(":c1"), company);
+                            newCompany.bindValue(0, company);
                             if (!newCompany.exec())
                                 return broken = !failed(newCompany, row), false;
                             companyKey = newCompany.lastInsertId().toLongLong();
@@ -358,7 +372,7 @@ Importer::Result Importer::pass(const Options &options, const Progress &progress
                 ++check->accepted;
                 if (writing) {
                     bindRow(update, values, updateFieldOf);
-                    update.bindValue(QStringLiteral(":key"), existing);
+                    update.bindValue(int(updateFieldOf.size()), existing);
                     if (!updates.isEmpty() && !update.exec())
                         return broken = !failed(update, row), false;
                     ++outcome->updated;
@@ -372,11 +386,14 @@ Importer::Result Importer::pass(const Options &options, const Progress &progress
             bindRow(insert, values, fieldOf);
             if (!insert.exec())
                 return broken = !failed(insert, row), false;
-            key = insert.lastInsertId().toLongLong();
             ++outcome->inserted;
+            if (options.duplicates != Duplicates::Add)
+                key = insert.lastInsertId().toLongLong();
         }
         // Later rows of the file compare with this one too.
-        if (m_companies) {
+        if (options.duplicates == Duplicates::Add) {
+            // Nothing is compared.
+        } else if (m_companies) {
             m_stored.insert(values[m_name], key);
         } else if (m_customers) {
             for (int phone : {m_phone, m_mobile}) {
