@@ -3,7 +3,9 @@
 #include "app/MainMenu.h"
 #include "app/Ta_main.h"
 #include "data/TData_in.h"
+#include "customers/TFrame_liebiao.h"
 #include "dataexchange/ImportDialog.h"
+#include "exchange/SheetReader.h"
 #include "widgets/ListView.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/WorkProgress.h"
@@ -161,6 +163,53 @@ private slots:
         QVERIFY(QString::fromUtf8(saved.readAll()).contains("3,\"“总机”为空"));
         QCOMPARE(f.main()->visibleView(), Ta_main::View::Company);
         QCOMPARE(f.data()->atc2_all->rowCount(), 1);
+    }
+
+    void workspaceExportsItsCustomersListsAsThreeSheets()
+    {
+        AppFixture f;
+        QVERIFY2(f.isValid(), qPrintable(f.error));
+        QSqlQuery q(f.data()->Con_data());
+        QVERIFY(q.exec("insert into atc1 (a1, a3, a14, a18) values ('张三', '1', '0', '')"));
+        QVERIFY(q.exec("insert into atc1 (a1, a3, a14, a18) values ('李四', '2', '0', '')"));
+        for (const char *customer : {"1", "2"}) {
+            q.prepare("insert into vtv1 (e2, e3, e5, e11) values (:c, '2008-11-30 09:05', '拜访', 'x')");
+            q.bindValue(":c", customer);
+            QVERIFY(q.exec());
+        }
+        QVERIFY(q.exec("insert into vtv2 (h1, h2, h4) values ('1', '软件', 3)"));
+        QVERIFY(q.exec("insert into vtv3 (j1, j4, j5, j7) values ('1', '备忘', '1', '0')"));
+        QVERIFY(f.data()->atc1_all->rerun());
+        QVERIFY(q.exec("update ptp1 set watts='1'"));  // no quick-start guide
+        f.data()->ptp1_all->reopen();
+        f.main()->resize(1100, 760);
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+        f.main()->showView(Ta_main::View::CustomerList);
+        // A double click on 张三, the older, opens the workspace.
+        RecordGrid *grid = f.main()->Frame_liebiao1()->grid();
+        int shown = 0;
+        while (grid->isColumnHidden(shown))
+            ++shown;
+        const QPoint at = grid->visualRect(grid->model()->index(1, shown)).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(f.main()->visibleView(), Ta_main::View::CustomerWorkspace);
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath("张三.xlsx");
+        answerFileDialog(path);
+        Modal::expectMessage();
+        exchangeCommand(f, "导出至Excel")->trigger();
+        QVERIFY(Modal::allAnswered());
+        QVERIFY(Modal::takeMessages().value(0).startsWith("已导出 3 条记录至"));
+        QString error;
+        std::unique_ptr<SheetReader> reader = SheetReader::open(path, &error);
+        QVERIFY2(reader, qPrintable(error));
+        QStringList names;
+        for (const SheetReader::Sheet &sheet : reader->sheets())
+            names << sheet.name;
+        QCOMPARE(names, (QStringList{"活动", "分析", "备忘"}));
     }
 
     void everyGridExportsItsListFromItsContextMenu()
