@@ -101,6 +101,9 @@ public:
                 any = any || !text.isEmpty();
                 cells << text;
             }
+            // Cells past the last one that holds anything are no columns of the row.
+            while (!cells.isEmpty() && cells.last().isEmpty())
+                cells.removeLast();
             m_permille = int(qint64(r) * 1000 / std::max(1u, rows));
             if (any && !row(r + 1, cells))
                 return Read::Stopped;

@@ -84,6 +84,123 @@ QMap<QString, QByteArray> workbookParts(const QByteArray &sheetData, const QByte
     };
 }
 
+// A legacy workbook (.xls: BIFF8 records in a compound file) with one sheet:
+// texts go through the shared string table, numbers are numbers, a number in
+// a date format (built-in format 14) is a date.
+struct XlsCell {
+    QString text;
+    double number = 0;
+    bool isNumber = false;
+    bool isDate = false;
+};
+
+QByteArray xlsBytes(const QString &sheetName, const QList<QList<XlsCell>> &rows)
+{
+    auto u16 = [](QByteArray &b, quint16 v) { b.append(char(v & 0xFF)).append(char(v >> 8)); };
+    auto u32 = [&](QByteArray &b, quint32 v) { u16(b, quint16(v & 0xFFFF)); u16(b, quint16(v >> 16)); };
+    auto record = [&](QByteArray &out, quint16 type, const QByteArray &data) {
+        u16(out, type);
+        u16(out, quint16(data.size()));
+        out += data;
+    };
+    auto utf16 = [](const QString &text) {
+        QByteArray b;
+        for (QChar c : text)
+            b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return b;
+    };
+    auto bof = [&](quint16 kind) {
+        QByteArray d;
+        u16(d, 0x0600); u16(d, kind); u16(d, 0x0DBB); u16(d, 0x07CC); u32(d, 0); u32(d, 0x06);
+        return d;
+    };
+    QStringList strings;
+    for (const auto &row : rows)
+        for (const XlsCell &c : row)
+            if (!c.isNumber && !strings.contains(c.text))
+                strings << c.text;
+
+    QByteArray globals;
+    record(globals, 0x0809, bof(0x0005));
+    { QByteArray d; u16(d, 0x04B0); record(globals, 0x0042, d); }
+    for (int ifmt : {0, 14}) {  // XF 0: general, XF 1: a date
+        QByteArray d; u16(d, 0); u16(d, quint16(ifmt)); d += QByteArray(16, '\0');
+        record(globals, 0x00E0, d);
+    }
+    QByteArray sst;
+    u32(sst, quint32(strings.size())); u32(sst, quint32(strings.size()));
+    for (const QString &t : strings) {
+        u16(sst, quint16(t.size())); sst.append(char(1)); sst += utf16(t);
+    }
+    record(globals, 0x00FC, sst);
+    QByteArray sheetRecord;
+    u32(sheetRecord, 0);  // where the sheet starts, set below
+    sheetRecord.append(char(0)).append(char(0)).append(char(sheetName.size())).append(char(1)) += utf16(sheetName);
+    const int sheetRecordAt = int(globals.size()) + 4;
+    record(globals, 0x0085, sheetRecord);
+    record(globals, 0x000A, {});
+
+    QByteArray sheet;
+    record(sheet, 0x0809, bof(0x0010));
+    { QByteArray d; u32(d, 0); u32(d, quint32(rows.size())); u16(d, 0); u16(d, 8); u16(d, 0); record(sheet, 0x0200, d); }
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const XlsCell &cell = rows[r][c];
+            QByteArray d;
+            u16(d, quint16(r)); u16(d, quint16(c)); u16(d, cell.isDate ? 1 : 0);
+            if (cell.isNumber) {
+                d += QByteArray(reinterpret_cast<const char *>(&cell.number), 8);
+                record(sheet, 0x0203, d);
+            } else {
+                u32(d, quint32(strings.indexOf(cell.text)));
+                record(sheet, 0x00FD, d);
+            }
+        }
+    }
+    record(sheet, 0x000A, {});
+    QByteArray stream = globals + sheet;
+    const quint32 sheetAt = quint32(globals.size());
+    for (int i = 0; i < 4; ++i)
+        stream[sheetRecordAt + i] = char((sheetAt >> (8 * i)) & 0xFF);
+    if (stream.size() < 4096)
+        stream += QByteArray(4096 - stream.size(), '\0');  // a stream this long lives in sectors of its own
+    const int streamSectors = int((stream.size() + 511) / 512);
+    stream += QByteArray(streamSectors * 512 - stream.size(), '\0');
+
+    // The compound file: header, one sector of allocation table, one of
+    // directory, then the stream.
+    QByteArray header("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    header += QByteArray(16, '\0');
+    u16(header, 0x003E); u16(header, 0x0003); u16(header, 0xFFFE); u16(header, 9); u16(header, 6);
+    header += QByteArray(6, '\0');
+    u32(header, 0); u32(header, 1); u32(header, 1); u32(header, 0); u32(header, 4096);
+    u32(header, 0xFFFFFFFE); u32(header, 0); u32(header, 0xFFFFFFFE); u32(header, 0);
+    u32(header, 0);
+    for (int i = 1; i < 109; ++i)
+        u32(header, 0xFFFFFFFF);
+    QByteArray fat;
+    u32(fat, 0xFFFFFFFD);
+    u32(fat, 0xFFFFFFFE);
+    for (int i = 0; i < streamSectors; ++i)
+        u32(fat, i + 1 < streamSectors ? quint32(3 + i) : 0xFFFFFFFE);
+    while (fat.size() < 512)
+        u32(fat, 0xFFFFFFFF);
+    auto entry = [&](const QString &name, int type, quint32 child, quint32 start, quint32 size) {
+        QByteArray e = utf16(name);
+        e += QByteArray(64 - e.size(), '\0');
+        u16(e, quint16(name.isEmpty() ? 0 : (name.size() + 1) * 2));
+        e.append(char(type)).append(char(1));
+        u32(e, 0xFFFFFFFF); u32(e, 0xFFFFFFFF); u32(e, child);
+        e += QByteArray(16 + 4 + 16, '\0');
+        u32(e, start); u32(e, size); u32(e, 0);
+        return e;
+    };
+    QByteArray directory = entry("Root Entry", 5, 1, 0xFFFFFFFE, 0)
+                           + entry("Workbook", 2, 0xFFFFFFFF, 2, quint32(globals.size() + sheet.size() < 4096 ? 4096 : globals.size() + sheet.size()))
+                           + entry({}, 0, 0xFFFFFFFF, 0, 0) + entry({}, 0, 0xFFFFFFFF, 0, 0);
+    return header + fat + directory + stream;
+}
+
 // One part of a zip file, unpacked.
 QByteArray zipPart(const QString &path, const char *name)
 {
@@ -435,6 +552,13 @@ private slots:
         QTest::newRow("csv quoted line break and marked formula")
             << "a.csv" << QByteArray("中文名,电话\n\"王\n五\",'=1\n") << QByteArray()
             << QList<QStringList>{{"中文名", "电话"}, {"王\n五", "=1"}};
+        QTest::newRow("xls texts, numbers, dates")
+            << "a.xls"
+            << xlsBytes("客户", {{{"中文名"}, {"电话"}, {"日期"}},
+                                 {{"王五"}, {"", 13800138000.0, true}, {"", 39782, true, true}},
+                                 {{"赵六"}, {"", 1.5, true}}})
+            << QByteArray()
+            << QList<QStringList>{{"中文名", "电话", "日期"}, {"王五", "13800138000", "2008-11-30"}, {"赵六", "1.5"}};
         QTest::newRow("xlsx shared, inline, number, formula")
             << "a.xlsx" << QByteArray()
             << QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
