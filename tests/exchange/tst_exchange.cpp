@@ -600,7 +600,7 @@ private slots:
         const QByteArray titles("<row r=\"1\"><c t=\"inlineStr\"><is><t>中文名</t></is></c><c t=\"inlineStr\"><is><t>电话</t></is></c></row>");
         QTest::newRow("text named xlsx") << "a.xlsx" << QByteArray("中文名,电话\n") << QByteArray() << QByteArray() << QByteArray()
                                          << "不是 Excel 工作簿 (.xlsx)";
-        QTest::newRow("damaged zip") << "a.xlsx" << QByteArray("PK\x03\x04garbage that is not a zip", 31) << QByteArray()
+        QTest::newRow("damaged zip") << "a.xlsx" << QByteArray("PK\x03\x04garbage that is not a zip") << QByteArray()
                                      << QByteArray() << QByteArray() << "已经损坏";
         QByteArray encrypted("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
         encrypted += QByteArray(504, '\0') + QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32);
