@@ -9,18 +9,24 @@
 #include "companies/Tfind_gongsi.h"
 #include "companies/Tnew_gongsi.h"
 #include "core/Shell.h"
+#include "customers/TFrame_lianxiren.h"
 #include "customers/Tfind_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
 #include "data/TData_in.h"
+#include "dataexchange/DataExport.h"
+#include "dataexchange/ImportDialog.h"
 #include "employees/Tfind_worker.h"
 #include "employees/Tnew_user.h"
 #include "products/Tfind_chanpin.h"
 #include "products/Tnew_chanpin.h"
 #include "reports/ListReports.h"
 #include "widgets/Guard.h"
+#include "widgets/ListView.h"
+#include "widgets/RecordGrid.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 namespace {
 const char *const NoCustomers = "请先创建客户后才能使用此功能";
@@ -31,11 +37,7 @@ MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
     , m_forms(forms)
 {
     QMenu *system = addMenu(bar, "系统");
-    QMenu *exchange = system->addMenu(QStringLiteral("数据交换"));
-    exchange->menuAction()->setObjectName(QStringLiteral("数据交换"));
-    exchange->addAction(QStringLiteral("从Excel导入"));
-    exchange->addAction(QStringLiteral("导出至Excel"));
-    exchange->menuAction()->setEnabled(false);
+    addExchangeMenu(system);
     for (const char *disabled : {"连接掌上设备...", "数据同步", "备份数据", "恢复数据"})
         add(system, disabled)->setEnabled(false);
     system->addSeparator();
@@ -49,6 +51,82 @@ MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
     QMenu *help = addMenu(bar, "帮助");
     connect(add(help, "关于"), &QAction::triggered, this, [this] { m_forms.a_about->exec(); });
     connect(add(help, "在线帮助"), &QAction::triggered, this, [] { Shell::startHelp(); });
+}
+
+void MainMenu::addExchangeMenu(QMenu *system)
+{
+    QMenu *exchange = system->addMenu(QStringLiteral("数据交换"));
+    exchange->setObjectName(QStringLiteral("数据交换"));
+    exchange->menuAction()->setObjectName(QStringLiteral("数据交换"));
+    connect(add(exchange, "从Excel导入"), &QAction::triggered, this, [this] { importIntoList(); });
+    connect(add(exchange, "导出至Excel"), &QAction::triggered, this, [this] { exportShownView(); });
+    // Every grid offers the export of its own list.
+    RecordGrid::setContextCommands([this](RecordGrid *grid, QMenu *menu) {
+        if (!DataExport::canExport(grid))
+            return;
+        QAction *action = menu->addAction(QStringLiteral("导出至Excel..."));
+        action->setObjectName(QStringLiteral("导出至Excel"));
+        QPointer<RecordGrid> target = grid;
+        connect(action, &QAction::triggered, this, [this, target] {
+            if (target)
+                DataExport::exportGrids(target->window(), m_forms.Data_in->Con_data(), {target.data()},
+                                        ListFields::forTable(target->recordSet()->table())->name);
+        });
+    });
+}
+
+void MainMenu::exportShownView()
+{
+    using View = Ta_main::View;
+    Ta_main *main = m_forms.a_main;
+    const View view = main->visibleView();
+    QList<RecordGrid *> grids;
+    QString name;
+    if (view == View::CustomerWorkspace) {
+        // The customer's activities, analyses and memos, a sheet each.
+        TFrame_lianxiren *workspace = main->Frame_lianxiren1();
+        grids = {workspace->activityGrid(), workspace->analysisGrid(), workspace->memoGrid()};
+        name = m_forms.Data_in->atc1_all->text(QStringLiteral("a1"));
+        if (name.isEmpty())
+            name = QStringLiteral("客户");
+    } else if (auto *list = qobject_cast<ListView *>(main->viewWidget(view))) {
+        grids = {list->grid()};
+        if (list->grid() && list->grid()->recordSet())
+            if (const ListFields::List *fields = ListFields::forTable(list->grid()->recordSet()->table()))
+                name = fields->name;
+    }
+    DataExport::exportGrids(main, m_forms.Data_in->Con_data(), grids, name);
+}
+
+void MainMenu::importIntoList()
+{
+    using View = Ta_main::View;
+    Ta_main *main = m_forms.a_main;
+    TData_in *d = m_forms.Data_in;
+    const struct {
+        View view;
+        RecordSet *records;
+    } lists[] = {
+        {View::CustomerList, d->atc1_all}, {View::Company, d->atc2_all}, {View::Product, d->vtv4_all},
+        {View::Employee, d->utm1_all},
+    };
+    ImportDialog dialog(d, main);
+    const View shown = main->visibleView();
+    for (const auto &l : lists) {
+        if (l.view == shown)
+            dialog.chooseList(l.records->table());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The list shows the imported rows, newest first.
+    for (const auto &l : lists) {
+        if (l.records->table() == dialog.chosenTable()) {
+            l.records->rerun();
+            if (l.view == View::Company)
+                main->Frame_fenzu1()->showDescriptionTab();
+            main->showView(l.view);
+        }
+    }
 }
 
 bool MainMenu::guardCustomers()

@@ -25,6 +25,10 @@ private:
     void addRecordMenus(QMenuBar *bar);
     void addSearchMenu(QMenuBar *bar);
     void addReportMenu(QMenuBar *bar);
+    // 系统 > 数据交换, and the export command of every grid's context menu.
+    void addExchangeMenu(QMenu *system);
+    void exportShownView();
+    void importIntoList();
     // The four 刷新 commands: guard on the customers, then re-run and show.
     bool guardCustomers();
 

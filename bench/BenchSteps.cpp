@@ -203,6 +203,9 @@ bool BenchSteps::run()
     measureDeleteCustomer();
     measureReminderCheck();
     measureLastRows();
+    // Data exchange is measured beside SQLite alone.
+    if (m_filesFolder.isEmpty())
+        measureExchange();
 
     m_peakMiB = peakMiB();
     m_forms->a_main->hide();

@@ -57,6 +57,8 @@ private:
     void measureDeleteCustomer();
     void measureReminderCheck();
     void measureLastRows();
+    // Export of every customer to .xlsx and .csv, import of 100,000 customers from each.
+    void measureExchange();
 
     QString m_folder;
     QString m_only;

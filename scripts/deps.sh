@@ -8,6 +8,7 @@ packages=(
   qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
   qt6-qpa-plugins libgl-dev libsqlite3-dev libpq-dev libssl-dev libfontconfig-dev fonts-noto-cjk
   libcairo2-dev libpango1.0-dev
+  libxlsxwriter-dev libminizip-dev libfreexl-dev
   postgresql python3 poppler-utils util-linux
 )
 missing=()

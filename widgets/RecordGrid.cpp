@@ -3,7 +3,9 @@
 #include "data/RecordSet.h"
 #include "widgets/GridRows.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMetaProperty>
 #include <QWheelEvent>
 
@@ -253,4 +255,34 @@ bool RecordGrid::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QTableView::eventFilter(watched, event);
+}
+
+namespace {
+RecordGrid::ContextCommands &contextCommands()
+{
+    static RecordGrid::ContextCommands commands;
+    return commands;
+}
+} // namespace
+
+void RecordGrid::setContextCommands(ContextCommands commands)
+{
+    contextCommands() = std::move(commands);
+}
+
+void RecordGrid::fillContextMenu(QMenu *menu)
+{
+    if (contextCommands())
+        contextCommands()(this, menu);
+}
+
+void RecordGrid::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    fillContextMenu(&menu);
+    if (menu.isEmpty()) {
+        QTableView::contextMenuEvent(event);
+        return;
+    }
+    menu.exec(event->globalPos());
 }

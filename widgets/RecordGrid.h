@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTableView>
+#include <functional>
+
+class QMenu;
 
 class RecordSet;
 
@@ -34,8 +37,16 @@ public:
     QWidget *cellEditor() const;
     using QTableView::edit;
 
+    // The commands a right click on any grid offers; the application sets
+    // them once, for every grid made before or after.
+    using ContextCommands = std::function<void(RecordGrid *grid, QMenu *menu)>;
+    static void setContextCommands(ContextCommands commands);
+    // Puts the commands for this grid into `menu`.
+    void fillContextMenu(QMenu *menu);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void focusOutEvent(QFocusEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;

@@ -72,7 +72,7 @@ private slots:
             for (QAction *a : menus[i]->menu()->actions()) {
                 shown << (a->isSeparator() ? QString("-") : a->text());
                 QVERIFY2(!a->text().contains('&') && a->shortcut().isEmpty(), qPrintable(a->text()));
-                const bool disabled = i == 0 && a->text() != "退出系统" && !a->isSeparator();
+                const bool disabled = i == 0 && a->text() != "退出系统" && a->text() != "数据交换" && !a->isSeparator();
                 QCOMPARE(!a->isEnabled(), disabled);
             }
             QCOMPARE(shown, entries[i]);
@@ -82,6 +82,7 @@ private slots:
         QCOMPARE(exchange->actions().size(), 2);
         QCOMPARE(exchange->actions()[0]->text(), QString("从Excel导入"));
         QCOMPARE(exchange->actions()[1]->text(), QString("导出至Excel"));
+        QVERIFY(exchange->actions()[0]->isEnabled() && exchange->actions()[1]->isEnabled());
     }
 
     void commandTakesItsSteps_data()
