@@ -23,18 +23,9 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    // A second copy ends at once, showing nothing; the running copy is left alone.
-    SingleInstance instance;
-    if (!instance.acquire())
-        return 0;
-    SystemFonts::load();
-    AppLook::install();
-    Sound::setSystemBeep([] { QApplication::beep(); });
-
     QApplication::setApplicationName(QStringLiteral("tandrelcrm"));
     QApplication::setApplicationVersion(QStringLiteral(TANDREL_VERSION));
-    // The desktop finds the window's icon and name through the menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("example.tandrel_crm.TandrelCRM"));
+    // --help, --version and a wrong option end here, before the lock is taken.
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Tandrel CRM"));
     options.addHelpOption();
@@ -44,6 +35,16 @@ int main(int argc, char **argv)
         QStringLiteral("folder"));
     options.addOption(dataFolderOption);
     options.process(app);
+
+    // A second copy ends at once, showing nothing; the running copy is left alone.
+    SingleInstance instance;
+    if (!instance.acquire())
+        return 0;
+    SystemFonts::load();
+    AppLook::install();
+    Sound::setSystemBeep([] { QApplication::beep(); });
+    // The desktop finds the window's icon and name through the menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.tandrel_crm.TandrelCRM"));
 
     // A portable program folder, or an installed program with the user's own
     // folders (core/Places.h).

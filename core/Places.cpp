@@ -65,6 +65,11 @@ void setCurrent(const Folders &folders)
     stored() = folders;
 }
 
+void resetCurrent()
+{
+    stored().reset();
+}
+
 Folders current()
 {
     if (stored())

@@ -43,6 +43,7 @@ bool installedAround(const QString &programFolder);
 // settings and shipped files are in the current folder and the modules beside
 // the program.
 void setCurrent(const Folders &folders);
+void resetCurrent();  // back to the folders of tests above
 Folders current();
 
 // A file named relative to the data folder (Rop/s1.rav, ring.wav): the data

@@ -97,6 +97,7 @@ private slots:
         QVERIFY2(PdfModule::writer(&error), qPrintable(error));
         QVERIFY2(PrintModule::printing(&error), qPrintable(error));
         QVERIFY2(SoundModule::load(Places::current().modules, &error), qPrintable(error));
+        Places::resetCurrent();
     }
 
     // The first start makes the user's settings, databases and templates;

@@ -113,6 +113,7 @@ private slots:
         QCOMPARE(Places::find("Rop/s9.rav"), f.data + "/Rop/s9.rav");
         QCOMPARE(Places::find("/elsewhere/ring.wav"), QString("/elsewhere/ring.wav"));
         QCOMPARE(Places::programFile("Update/Update"), f.modules + "/Update/Update");
+        Places::resetCurrent();
     }
 
     // folders/data in the settings file.
