@@ -3,6 +3,7 @@
 #include "activities/Tring.h"
 #include "app/Forms.h"
 #include "core/Clock.h"
+#include "core/Places.h"
 #include "core/Sound.h"
 #include "data/Db.h"
 #include "data/Settings.h"
@@ -11,6 +12,8 @@
 #include "widgets/SlideNotification.h"
 #include "widgets/ValueLabel.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -55,8 +58,34 @@ QLabel *banner()
     return label;
 }
 
-// The visible content, top to bottom: banner, version group, rights notice,
-// empty status bar. Nothing here is read or written after start.
+// Where this run keeps its settings and its data: the program's own folder
+// when portable, the user's folders when installed (core/Places.h). The
+// paths are selectable, to be copied.
+QGroupBox *whereTheDataIs(const Settings &settings)
+{
+    auto *group = new QGroupBox(QStringLiteral("文件位置"));
+    group->setObjectName(QStringLiteral("placesGroup"));
+    auto *form = new QFormLayout(group);
+    form->setLabelAlignment(Qt::AlignRight);
+    const QString pairs[][2] = {
+        {QStringLiteral("设置文件夹:"), QDir::toNativeSeparators(QFileInfo(settings.path()).absolutePath())},
+        {QStringLiteral("数据文件夹:"), QDir::toNativeSeparators(QDir(Places::current().data).absolutePath())},
+    };
+    for (const auto &pair : pairs) {
+        auto *caption = new QLabel(pair[0]);
+        auto *value = new ValueLabel(pair[1]);
+        value->setObjectName(QStringLiteral("placeValue"));
+        value->setWordWrap(true);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        form->addRow(caption, value);
+        value->setCaption(caption);
+    }
+    return group;
+}
+
+// The visible content, top to bottom: banner, version group, where the files
+// are, rights notice, empty status bar. Nothing here is read or written after
+// start.
 QWidget *aboutContent(const Settings &settings)
 {
     auto *content = new QWidget;
@@ -85,6 +114,7 @@ QWidget *aboutContent(const Settings &settings)
     auto *inner = new QVBoxLayout;
     inner->setContentsMargins(12, 0, 12, 0);
     inner->addWidget(version);
+    inner->addWidget(whereTheDataIs(settings));
     auto *rights = new QLabel(QStringLiteral("版权所有 © 2008 Tandrel CRM。保留所有权利。"));
     rights->setObjectName(QStringLiteral("rightsNotice"));
     rights->setAlignment(Qt::AlignCenter);
@@ -109,7 +139,7 @@ Ta_about::Ta_about(Forms &forms, QWidget *parent)
 {
     setObjectName(QStringLiteral("a_about"));
     setWindowTitle(QStringLiteral("Tandrel CRM"));
-    makeFixedWindow(this, QSize(AboutWidth, 300));
+    makeFixedWindow(this, QSize(AboutWidth, 400));
 
     m_reminderTimer->setObjectName(QStringLiteral("reminderTimer"));
     m_reminderTimer->setSingleShot(true);

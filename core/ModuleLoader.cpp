@@ -1,6 +1,7 @@
 #include "core/ModuleLoader.h"
 
-#include <QCoreApplication>
+#include "core/Places.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -71,7 +72,7 @@ QObject *Lazy::instance(QString *error)
 {
     if (!m_tried) {
         m_tried = true;
-        const QString folder = m_folder.isEmpty() ? QCoreApplication::applicationDirPath() : m_folder;
+        const QString folder = m_folder.isEmpty() ? Places::current().modules : m_folder;
         m_instance = load(folder, QString::fromLatin1(m_base), m_interfaceIid, &m_error);
     }
     if (!m_instance && error)

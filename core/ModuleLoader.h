@@ -32,7 +32,7 @@ QObject *load(const QString &folder, const QString &base, const char *interfaceI
 class Lazy {
 public:
     Lazy(const char *base, const char *interfaceIid) : m_base(base), m_interfaceIid(interfaceIid) {}
-    // Where the module is looked for from now on (empty: the program's own folder).
+    // Where the module is looked for from now on (empty: the program's modules folder, core/Places.h).
     void setFolder(const QString &folder);
     // The module's object, which implements the interface, or nullptr with
     // `error` (when given) set.

@@ -1,7 +1,8 @@
 #include "core/Shell.h"
 
+#include "core/Places.h"
+
 #include <QDesktopServices>
-#include <QDir>
 #include <QProcess>
 
 namespace Shell {
@@ -25,7 +26,7 @@ void startProgram(const QString &program)
         recorder()(QStringLiteral("start:") + program);
         return;
     }
-    QProcess::startDetached(QDir::current().absoluteFilePath(program), {});
+    QProcess::startDetached(Places::programFile(program), {});
 }
 
 void openUrl(const QUrl &url)

@@ -7,7 +7,7 @@
 // Starting other programs and opening web pages or mail addresses through the
 // desktop. Neither waits nor reports a failure.
 namespace Shell {
-// Starts a program, relative to the current folder, without arguments.
+// Starts a program shipped with this one (core/Places.h), without arguments.
 void startProgram(const QString &program);
 void openUrl(const QUrl &url);
 // Starts the online help program Update/Update.

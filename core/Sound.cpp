@@ -1,8 +1,8 @@
 #include "core/Sound.h"
 
+#include "core/Places.h"
 #include "core/SoundModule.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace Sound {
@@ -27,13 +27,13 @@ void platformSound()
         systemBeep()();
 }
 
-// The sound module beside the program, loaded on the first sound; without it
+// The sound module among the program's modules, loaded on the first sound; without it
 // every sound is the platform's default sound.
 SoundModule::Player *module()
 {
     static SoundModule::Player *const player = [] {
         QString error;
-        SoundModule::Player *loaded = SoundModule::load(QCoreApplication::applicationDirPath(), &error);
+        SoundModule::Player *loaded = SoundModule::load(Places::current().modules, &error);
         if (!loaded)
             qWarning("Sounds fall back to the system beep: %s", qPrintable(error));
         return loaded;
@@ -60,7 +60,7 @@ void play(const QString &file)
         return;
     }
     // A missing file sounds the platform's default sound instead.
-    const QFileInfo info(file);
+    const QFileInfo info(Places::find(file));
     if (!info.isFile() || !module()) {
         platformSound();
         return;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringDecoder>
 #include <filesystem>
@@ -27,6 +28,7 @@ constexpr Default Defaults[] = {
     {"maker/support_email", "support@tandrel-crm.example"},
     {"maker/instant_messaging", "800088123"},
     {"maker/credit_inquiry_page", "https://www.creditchina.gov.cn"},
+    {"folders/data", ""},
 };
 
 // A settings file is a few hundred bytes; anything this large is something else.
@@ -271,6 +273,16 @@ QString Settings::instantMessaging() const
 QString Settings::creditInquiryPage() const
 {
     return read("maker/credit_inquiry_page");
+}
+
+QString Settings::dataFolder() const
+{
+    QString folder = read("folders/data").trimmed();
+    if (folder.isEmpty())
+        return folder;
+    if (folder == QLatin1String("~") || folder.startsWith(QLatin1String("~/")))
+        folder = QDir::homePath() + folder.mid(1);
+    return QDir::cleanPath(QFileInfo(m_path).absoluteDir().absoluteFilePath(folder));
 }
 
 Settings::Backend Settings::backend() const

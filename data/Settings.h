@@ -5,7 +5,8 @@
 #include <QHash>
 #include <QString>
 
-// The program's settings file `tandrelcrm.ini` beside the program. Created with
+// The program's settings file `tandrelcrm.ini`, beside the program or in the
+// user's configuration folder (core/Places.h). Created with
 // the defaults when missing and kept readable by its owner only, since it holds
 // the two database passwords. It never holds a PostgreSQL password.
 //
@@ -38,6 +39,10 @@ public:
     QString supportEmail() const;
     QString instantMessaging() const;
     QString creditInquiryPage() const;
+    // folders/data: another data folder (Data/, Rop/, backups), absolute, a
+    // relative one taken from the settings file's folder, "~/" from the home
+    // folder; empty: the layout's own (core/Places.h).
+    QString dataFolder() const;
 
 private:
     void makeWithDefaults();

@@ -1,5 +1,6 @@
 #include "reports/ListReports.h"
 
+#include "core/Places.h"
 #include "data/TData_in.h"
 #include "reports/ReportOutputDialog.h"
 #include "reports/ReportRunner.h"
@@ -50,7 +51,7 @@ QString &lastPdfFolder()
 // Reads the template and checks it against the report's data connection.
 std::optional<ReportTemplate> loadTemplate(Kind kind, const RecordSet *rs, QWidget *parent)
 {
-    const QString path = QDir::current().absoluteFilePath(templateFile(kind));
+    const QString path = Places::find(templateFile(kind));
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
         Msg::warning(parent, QStringLiteral("报表项目文件 %1 不存在").arg(shown));

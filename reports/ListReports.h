@@ -14,8 +14,9 @@ enum class Kind { Customers, Companies, Activities, Analyses, Products, Employee
 
 // Guard, then the report over its shared record set as it is now (no re-run,
 // no change of view): the output options, then preview, printer or PDF file.
-// The template Rop/sN.rav is read again on every run, relative to the current
-// folder; a missing or broken one is reported with its full path.
+// The template Rop/sN.rav is read again on every run, from the data folder or
+// else as shipped (core/Places.h); a missing or broken one is reported with
+// its full path.
 void run(TData_in *data, Kind kind, QWidget *parent);
 
 // The parts of one report.

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (the PostgreSQL
-# server and poppler's PDF tools only for the tests), only when missing.
+# server and poppler's PDF tools only for the tests; dpkg-dev and file for
+# making the Debian package, desktop-file-utils and appstream for checking
+# it), only when missing.
 set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config ccache
@@ -10,6 +12,7 @@ packages=(
   libcairo2-dev libpango1.0-dev
   libxlsxwriter-dev libminizip-dev libfreexl-dev
   postgresql python3 poppler-utils util-linux
+  dpkg-dev file desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do

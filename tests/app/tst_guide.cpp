@@ -4,6 +4,7 @@
 #include "app/Ta_about.h"
 #include "app/Ta_gour.h"
 #include "app/Ta_main.h"
+#include "core/Places.h"
 #include "data/Settings.h"
 
 #include <QAction>
@@ -178,6 +179,29 @@ private slots:
         QCOMPARE(seen[0], (QStringList{"发行版本:", "v2.08", "发行日期:", "2008-11-30", "内部版本:", "20826.39.00",
                                        "官方网站:", settings.webSite()}));
         QCOMPARE(seen[1], seen[0]);
+    }
+
+    // The About box says where this run keeps its settings and its data.
+    void aboutBoxSaysWhereTheFilesAre()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QTemporaryDir elsewhere;
+        Places::Folders folders = Places::current();
+        folders.data = elsewhere.path();
+        Places::setCurrent(folders);
+        QStringList texts;
+        Modal::next([&](QWidget *w) {
+            auto *group = w->findChild<QGroupBox *>("placesGroup");
+            QVERIFY(group);
+            texts = visibleTexts(group);
+            static_cast<QDialog *>(w)->reject();
+        });
+        f.main()->mainMenu()->command("帮助", "关于")->trigger();
+        Places::resetCurrent();
+        QVERIFY(Modal::allAnswered());
+        QCOMPARE(texts, (QStringList{"设置文件夹:", QDir::toNativeSeparators(f.folder().path()), "数据文件夹:",
+                                     QDir::toNativeSeparators(elsewhere.path())}));
     }
 };
 
