@@ -1,6 +1,7 @@
 #include "data/Db.h"
 
 #include "data/DbError.h"
+#include "data/SqliteKeys.h"
 
 #include <QHash>
 #include <QObject>
@@ -118,6 +119,30 @@ bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binding
 {
     QSqlQuery query(db);
     return exec(query, sql, bindings);
+}
+
+bool readKeys(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings, QVector<qint64> *keys)
+{
+    sqlite3 *file = SqliteKeys::handleOf(db);
+    if (!file || !SqliteKeys::canBind(bindings)) {
+        QSqlQuery query(db);
+        setForwardOnly(query);
+        if (!exec(query, sql, bindings))
+            return false;
+        const qsizetype before = keys->size();
+        while (query.next())
+            keys->append(query.value(0).toLongLong());
+        if (query.lastError().isValid()) {
+            keys->resize(before);
+            report(query);
+            return false;
+        }
+        return true;
+    }
+    observe(sql, bindings);
+    QSqlError error;
+    return attempt(
+        db, [&] { return SqliteKeys::read(file, sql, bindings, keys, &error); }, [&] { return error; }, false);
 }
 
 Transaction inTransaction(QSqlDatabase db, const std::function<bool()> &work)

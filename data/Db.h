@@ -4,6 +4,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantMap>
+#include <QVector>
 #include <functional>
 
 // Running statements. Every statement is prepared with named placeholders and
@@ -26,6 +27,11 @@ bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binding
 
 // How a unit of work run by inTransaction() ended.
 enum class Transaction { NotBegun, Committed, WorkFailed, CommitFailed };
+
+// Runs `sql` as exec() does and appends the first column of every row to
+// `keys`, the whole result at once: on a file straight through SQLite (for
+// millions of keys), elsewhere through Qt's driver.
+bool readKeys(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings, QVector<qint64> *keys);
 
 // Runs `work` (true: it all went well) in one transaction on `db`: committed
 // when it went well, rolled back otherwise. A failure to begin or to commit is

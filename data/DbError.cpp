@@ -2,6 +2,7 @@
 
 #include "data/Libpq.h"
 #include "data/Server.h"
+#include "data/SqliteKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,17 +15,6 @@
 namespace Db {
 
 namespace {
-
-sqlite3 *sqliteOf(const QSqlDatabase &db)
-{
-    const QSqlDriver *driver = db.driver();
-    if (!driver || driver->dbmsType() != QSqlDriver::SQLite)
-        return nullptr;
-    const QVariant handle = driver->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
-}
 
 PGconn *serverOf(const QSqlDatabase &db)
 {
@@ -82,7 +72,7 @@ QSqlDatabase databaseOf(const QSqlDriver *driver)
 
 bool fileReadOnly(const QSqlDatabase &db)
 {
-    sqlite3 *handle = sqliteOf(db);
+    sqlite3 *handle = SqliteKeys::handleOf(db);
     return handle && sqlite3_db_readonly(handle, "main") == 1;
 }
 
@@ -137,7 +127,7 @@ Fault faultOf(const QSqlDatabase &db, const QSqlError &error)
 
 bool mayRetry(const QSqlDatabase &db, const QSqlError &error)
 {
-    sqlite3 *handle = sqliteOf(db);
+    sqlite3 *handle = SqliteKeys::handleOf(db);
     // Within a transaction SQLite asks for the transaction to be rolled back
     // instead; a commit may always be tried again.
     return handle && sqliteCode(error) == SQLITE_BUSY && sqlite3_get_autocommit(handle) != 0;

@@ -2,6 +2,9 @@
 
 #include "data/Db.h"
 
+#include <algorithm>
+
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
@@ -160,80 +163,87 @@ bool RecordSet::readWhole(QVector<qint64> *keys, QVector<Row> *rows)
 
 bool RecordSet::readPage(int count, bool keysOnly, QVector<qint64> *keys, QVector<Row> *rows)
 {
-    QSqlDatabase db = database();
-    const bool byValue = m_pages->ordersByValue();
     while (keys->size() < count && !m_pages->atEnd()) {
         const int asked = count - int(keys->size());
         const PageQuery::Step step = m_pages->next(asked, keysOnly);
-        QSqlQuery query(db);
-        Db::setForwardOnly(query);
-        if (!Db::exec(query, step.sql, step.bindings)) {
+        PageEnd end;
+        const bool read = keysOnly ? readKeyPage(step, keys, &end) : readRowPage(step, keys, rows, &end);
+        if (!read) {
             m_allRead = true;
             return false;
         }
-        if (m_columns.isEmpty()) {
-            const QSqlRecord record = query.record();
-            for (int i = 0; i < record.count(); ++i)
-                m_columns << record.fieldName(i);
-            m_keyIndex = column(m_keyColumn);
-        }
-        const int valueAt = keysOnly ? -1 : column(m_pages->orderColumn());
-        const int keyAt = keysOnly ? 0 : m_keyIndex;
-        const int columns = int(m_columns.size());
-        const bool valueLater = byValue && valueAt < 0;
-        QVector<qint64> pageKeys;
-        int got = 0;
-        QVariant lastValue;
-        qint64 lastKey = 0;
-        while (query.next()) {
-            ++got;
-            lastKey = query.value(keyAt).toLongLong();
-            if (valueLater)
-                pageKeys << lastKey;
-            if (byValue && valueAt >= 0)
-                lastValue = query.value(valueAt);
-            if (!firstSighting(lastKey))
-                continue;
-            keys->append(lastKey);
-            if (rows) {
-                Row row(columns);
-                for (int c = 0; c < columns; ++c)
-                    row[c] = query.value(c);
-                rows->append(std::move(row));
-            }
-        }
-        if (query.lastError().isValid()) {
-            Db::report(query);
-            m_allRead = true;
-            return false;
-        }
-        // Keys alone leave out the value the next page starts after: read
-        // it for the last row only. Should another desk have deleted that
-        // row meanwhile, the page ends at the last row still there, and the
-        // rows after it come again with the next page (each shown once).
-        if (valueLater && got > 0) {
-            bool found = false;
-            for (qsizetype i = pageKeys.size() - 1; i >= 0 && !found; --i) {
-                const PageQuery::Step value = m_pages->valueOf(pageKeys[i]);
-                QSqlQuery valueQuery(db);
-                if (!Db::exec(valueQuery, value.sql, value.bindings)) {
-                    m_allRead = true;
-                    return false;
-                }
-                if (valueQuery.next()) {
-                    found = true;
-                    lastKey = pageKeys[i];
-                    lastValue = valueQuery.value(0);
-                }
-            }
-            // Every row of the page is gone: read on from where it began.
-            if (!found)
-                continue;
-        }
-        m_pages->advance(got, asked, lastValue, lastKey);
+        // Every row of a page of keys is gone: read on from where it began.
+        if (end.rows > 0 && !end.found)
+            continue;
+        m_pages->advance(end.rows, asked, end.value, end.key);
     }
     if (m_pages->atEnd())
         m_allRead = true;
+    return true;
+}
+
+bool RecordSet::readRowPage(const PageQuery::Step &step, QVector<qint64> *keys, QVector<Row> *rows, PageEnd *end)
+{
+    QSqlQuery query(database());
+    Db::setForwardOnly(query);
+    if (!Db::exec(query, step.sql, step.bindings))
+        return false;
+    if (m_columns.isEmpty()) {
+        const QSqlRecord record = query.record();
+        for (int i = 0; i < record.count(); ++i)
+            m_columns << record.fieldName(i);
+        m_keyIndex = column(m_keyColumn);
+    }
+    const int valueAt = m_pages->ordersByValue() ? column(m_pages->orderColumn()) : -1;
+    const int columns = int(m_columns.size());
+    while (query.next()) {
+        ++end->rows;
+        end->key = query.value(m_keyIndex).toLongLong();
+        if (valueAt >= 0)
+            end->value = query.value(valueAt);
+        if (!firstSighting(end->key))
+            continue;
+        keys->append(end->key);
+        Row row(columns);
+        for (int c = 0; c < columns; ++c)
+            row[c] = query.value(c);
+        rows->append(std::move(row));
+    }
+    if (query.lastError().isValid()) {
+        Db::report(query);
+        return false;
+    }
+    return true;
+}
+
+bool RecordSet::readKeyPage(const PageQuery::Step &step, QVector<qint64> *keys, PageEnd *end)
+{
+    QVector<qint64> page;
+    if (!Db::readKeys(database(), step.sql, step.bindings, &page))
+        return false;
+    appendFirstSightings(page, keys);
+    end->rows = int(page.size());
+    if (page.isEmpty())
+        return true;
+    end->key = page.last();
+    if (!m_pages->ordersByValue())
+        return true;
+    // Keys alone leave out the value the next page starts after: read it for
+    // the last row only. Should another desk have deleted that row meanwhile,
+    // the page ends at the last row still there, and the rows after it come
+    // again with the next page (each shown once).
+    end->found = false;
+    for (qsizetype i = page.size() - 1; i >= 0 && !end->found; --i) {
+        const PageQuery::Step value = m_pages->valueOf(page[i]);
+        QSqlQuery query(database());
+        if (!Db::exec(query, value.sql, value.bindings))
+            return false;
+        if (query.next()) {
+            end->found = true;
+            end->key = page[i];
+            end->value = query.value(0);
+        }
+    }
     return true;
 }
 
@@ -252,6 +262,33 @@ bool RecordSet::firstSighting(qint64 key)
         return false;
     m_seenBeyond.insert(key);
     return true;
+}
+
+void RecordSet::appendFirstSightings(const QVector<qint64> &page, QVector<qint64> *keys)
+{
+    if (!m_pages->ordersByValue()) {
+        keys->append(page);
+        return;
+    }
+    // The keys of a page ordered by a value come in no order of their own:
+    // looking each one up in the bitmap as it comes misses the processor's
+    // cache for nearly every key of a large list. In key order the lookups
+    // walk the bitmap from one end to the other.
+    QVector<qint64> inKeyOrder = page;
+    std::sort(inKeyOrder.begin(), inKeyOrder.end());
+    QSet<qint64> again;
+    for (const qint64 key : std::as_const(inKeyOrder)) {
+        if (!firstSighting(key))
+            again.insert(key);
+    }
+    if (again.isEmpty()) {
+        keys->append(page);
+        return;
+    }
+    for (const qint64 key : page) {
+        if (!again.contains(key))
+            keys->append(key);
+    }
 }
 
 qint64 RecordSet::keyOf(const Row &values) const
@@ -296,20 +333,20 @@ bool RecordSet::loadAllKeys()
 {
     // The views hear of all the rows at once: a grid's row header grows
     // once, not page by page.
-    KeyList more;
+    // The keys are gathered behind the rows already read, so that the list
+    // is never held twice while the views make room for it.
+    KeyList all = m_keys;
     bool ok = true;
     while (ok && !m_allRead && m_pages) {
         QVector<qint64> keys;
         ok = readPage(KeyPageRows, true, &keys, nullptr);
         for (const qint64 key : std::as_const(keys))
-            more.append(key);
+            all.append(key);
     }
-    if (!more.isEmpty()) {
+    if (all.size() > m_keys.size()) {
         const int first = int(m_keys.size());
-        beginInsertRows({}, first, first + int(more.size()) - 1);
-        m_keys.append(more);
-        // Gone before the views make room for the rows.
-        more.clear();
+        beginInsertRows({}, first, int(all.size()) - 1);
+        m_keys = std::move(all);
         endInsertRows();
     }
     return ok;

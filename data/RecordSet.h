@@ -114,7 +114,19 @@ private:
     bool readFirstPage(QVector<qint64> *keys, QVector<Row> *rows);
     bool readWhole(QVector<qint64> *keys, QVector<Row> *rows);
     bool readPage(int count, bool keysOnly, QVector<qint64> *keys, QVector<Row> *rows);
+    // Where a page ended: the rows it read, and its last row's key and value
+    // (found: false when every row of a page of keys was gone before its
+    // value could be read).
+    struct PageEnd {
+        int rows = 0;
+        qint64 key = 0;
+        QVariant value;
+        bool found = true;
+    };
+    bool readRowPage(const PageQuery::Step &step, QVector<qint64> *keys, QVector<Row> *rows, PageEnd *end);
+    bool readKeyPage(const PageQuery::Step &step, QVector<qint64> *keys, PageEnd *end);
     bool firstSighting(qint64 key);
+    void appendFirstSightings(const QVector<qint64> &page, QVector<qint64> *keys);
     bool fetchSequential(int count);
     bool loadAllKeys();
     const Row &rowAt(int row) const;

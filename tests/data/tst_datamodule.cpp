@@ -277,6 +277,59 @@ private slots:
         QCOMPARE(rs->loadedRows(), 4);
     }
 
+    // Moving to the last row reads keys alone (on a file straight through
+    // SQLite): every kind of value a list binds selects what Qt's driver
+    // selects with it.
+    void keysAreReadWithTheListsValues_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("text") << "a1 = :v" << QVariant(QStringLiteral("王小明"));
+        QTest::newRow("text pattern") << "a1 like :v" << QVariant(QStringLiteral("%小%"));
+        QTest::newRow("whole number") << "aid > :v" << QVariant(qint64(2));
+        QTest::newRow("int") << "aid <= :v" << QVariant(int(2));
+        QTest::newRow("real number") << "aid * 1.0 < :v" << QVariant(2.5);
+        QTest::newRow("no value") << "coalesce(:v, '') = ''" << QVariant();
+        QTest::newRow("a date, through Qt") << "a1 <> :v" << QVariant(QDate(2026, 3, 1));
+    }
+
+    void keysAreReadWithTheListsValues()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QVariant, value);
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QSqlDatabase db = f.data()->Con_data();
+        for (const QString name : {"王小明", "李小红", "张三", "王小明"})
+            QVERIFY(Db::exec(db, "insert into atc1 (a1, a14) values (:n, 1)", {{":n", name}}));
+        const QString sql = "select aid from atc1 where " + condition + " order by aid";
+        QList<qint64> wanted;
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(sql));
+        q.bindValue(":v", value);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        while (q.next())
+            wanted << q.value(0).toLongLong();
+        QVector<qint64> keys{-1};
+        QVERIFY(Db::readKeys(db, sql, {{":v", value}}, &keys));
+        QCOMPARE(keys.takeFirst(), -1);
+        QCOMPARE(QList<qint64>(keys.cbegin(), keys.cend()), wanted);
+    }
+
+    void keysThatCannotBeReadAreTold()
+    {
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QVector<qint64> keys{7};
+        Modal::expectMessage();
+        QVERIFY(!Db::readKeys(f.data()->Con_data(), "select aid from no_such_table where aid > :k", {{":k", 1}}, &keys));
+        const QStringList messages = Modal::takeMessages();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].section('\n', 0, 0).contains(mainPlace(f)), qPrintable(messages[0]));
+        QVERIFY2(messages[0].section('\n', 1).contains("no_such_table"), qPrintable(messages[0]));
+        QCOMPARE(keys, QVector<qint64>{7});
+    }
+
     void failedStatementIsShownAndKeepsTheSetClosed()
     {
         AppFixture f;

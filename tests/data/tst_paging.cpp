@@ -288,8 +288,16 @@ private slots:
 
     // This desk moves a row read already past the part not read yet: it
     // still shows once, where it was.
+    void aRowMovedByAnEditShowsOnce_data()
+    {
+        QTest::addColumn<bool>("toTheLastRow");
+        QTest::newRow("scrolling page by page") << false;
+        QTest::newRow("moving to the last row") << true;
+    }
+
     void aRowMovedByAnEditShowsOnce()
     {
+        QFETCH(bool, toTheLastRow);
         AppFixture f;
         QVERIFY(f.isValid());
         QSqlDatabase db = f.data()->Con_data();
@@ -299,7 +307,9 @@ private slots:
         const qint64 moved = rs->value(rs->keyColumn()).toLongLong();
         QVERIFY(rs->setValue("e3", "2000-01-01 00:00"));
         QVERIFY(rs->post());
-        const QList<qint64> shown = scrollToTheEnd(rs);
+        if (toTheLastRow)
+            QVERIFY(rs->last());
+        const QList<qint64> shown = toTheLastRow ? loadedKeys(rs) : scrollToTheEnd(rs);
         QVERIFY(!hasTwice(shown));
         QCOMPARE(shown.size(), 1200);
         QCOMPARE(shown.first(), moved);
