@@ -142,16 +142,6 @@ void BenchSteps::measureExchange()
     TData_in *d = m_forms->Data_in;
     const ListFields::List *customers = ListFields::forTable(QStringLiteral("atc1"));
     QTemporaryDir dir(m_folder + QStringLiteral("/exchange-XXXXXX"));
-    auto record = [this](const QString &step, double programMs, double baselineMs, const QString &baseline, double factor) {
-        Result r;
-        r.step = step;
-        r.programMs = programMs;
-        r.baselineMs = baselineMs;
-        r.baseline = baseline;
-        r.limitMs = factor * baselineMs;
-        m_results << r;
-        std::fprintf(stderr, "%-40s %10.1f ms  (%s %8.1f ms)\n", qPrintable(step), programMs, qPrintable(baseline), baselineMs);
-    };
 
     for (const bool xlsx : {true, false}) {
         const QString step = xlsx ? QStringLiteral("export all customers to .xlsx") : QStringLiteral("export all customers to .csv");
@@ -172,8 +162,8 @@ void BenchSteps::measureExchange()
         const double ms = msSince(timer);
         if (result != Exporter::Result::Done)
             std::fprintf(stderr, "%s: %s\n", qPrintable(step), qPrintable(error));
-        record(step, ms, own, xlsx ? QStringLiteral("SQLite read + libxlsxwriter") : QStringLiteral("SQLite read + file write"),
-               ExportFactor);
+        const QString baseline = xlsx ? QStringLiteral("SQLite read + libxlsxwriter") : QStringLiteral("SQLite read + file write");
+        addResult(step, result == Exporter::Result::Done ? ms : -1, baseline, own, ExportFactor * own);
     }
 
     for (const bool xlsx : {true, false}) {
@@ -216,12 +206,14 @@ void BenchSteps::measureExchange()
         timer.restart();
         const Importer::Result result = importer.run(options, {}, &outcome, &error);
         const double ms = msSince(timer);
-        if (result != Importer::Result::Done || outcome.inserted != ImportRows)
+        const bool imported = result == Importer::Result::Done && outcome.inserted == ImportRows;
+        if (!imported)
             std::fprintf(stderr, "%s: %lld rows; %s\n", qPrintable(step), outcome.inserted, qPrintable(error));
         QSqlQuery remove(d->Con_data());
         remove.prepare(QStringLiteral("delete from atc1 where aid > :a"));
         remove.bindValue(QStringLiteral(":a"), before);
         remove.exec();
-        record(step, ms, insertMs + parseMs, QStringLiteral("SQLite insert + parse"), ImportFactor);
+        addResult(step, imported ? ms : -1, QStringLiteral("SQLite insert + parse"), insertMs + parseMs,
+                  ImportFactor * (insertMs + parseMs));
     }
 }

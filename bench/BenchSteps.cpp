@@ -279,24 +279,27 @@ void BenchSteps::measureStartup()
                        QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-emptywindow"), program},
                       m_folder, 15);
     const double programMs = medians[2];
-    auto add = [&](const QString &step, const QString &baseline, double baselineMs, double factor, bool target) {
-        Result r;
-        r.step = step;
-        r.baseline = baseline;
-        r.baselineMs = baselineMs;
-        r.programMs = programMs;
-        r.limitMs = factor * baselineMs;
-        r.target = target;
-        if (r.programMs < 0 || r.baselineMs < 0)
-            r.programMs = r.limitMs + 1;  // a start that failed misses its target
-        m_results << r;
-        std::fprintf(stderr, "%-40s %10.1f ms  (%s %8.1f ms)\n", qPrintable(step), programMs, qPrintable(baseline),
-                     baselineMs);
-    };
-    add(QStringLiteral("start-up to the main window shown"), QStringLiteral("stock Qt list window"), medians[0],
-        StartupFactor, true);
-    add(QStringLiteral("start-up beside an empty window (information)"), QStringLiteral("empty Qt window"), medians[1],
-        EmptyWindowFactor, false);
+    addResult(QStringLiteral("start-up to the main window shown"), programMs, QStringLiteral("stock Qt list window"),
+              medians[0], StartupFactor * medians[0]);
+    addResult(QStringLiteral("start-up beside an empty window (information)"), programMs,
+              QStringLiteral("empty Qt window"), medians[1], EmptyWindowFactor * medians[1], false);
+}
+
+void BenchSteps::addResult(const QString &step, double programMs, const QString &baseline, double baselineMs,
+                           double limitMs, bool target)
+{
+    Result r;
+    r.step = step;
+    r.programMs = programMs;
+    r.baseline = baseline;
+    r.baselineMs = baselineMs;
+    r.limitMs = limitMs;
+    r.target = target;
+    if (r.programMs < 0 || r.baselineMs < 0)
+        r.programMs = r.limitMs + 1;
+    m_results << r;
+    std::fprintf(stderr, "%-40s %10.1f ms  (%s %8.1f ms)\n", qPrintable(step), programMs, qPrintable(baseline),
+                 baselineMs);
 }
 
 void BenchSteps::measureServerStartup()
@@ -310,17 +313,8 @@ void BenchSteps::measureServerStartup()
     };
     // The same program on the same data, in files and on the server, in turns.
     const QList<double> medians = medianStartMs({copyProgram(m_filesFolder), copyProgram(m_folder)}, m_folder, 15);
-    Result r;
-    r.step = QStringLiteral("start-up to the main window shown");
-    r.baseline = QStringLiteral("the program on SQLite files");
-    r.baselineMs = medians[0];
-    r.programMs = medians[1];
-    r.limitMs = ServerStartupFactor * r.baselineMs;
-    if (r.programMs < 0 || r.baselineMs < 0)
-        r.programMs = r.limitMs + 1;
-    m_results << r;
-    std::fprintf(stderr, "%-40s %10.1f ms  (%s %8.1f ms)\n", qPrintable(r.step), r.programMs, qPrintable(r.baseline),
-                 r.baselineMs);
+    addResult(QStringLiteral("start-up to the main window shown"), medians[1], QStringLiteral("the program on SQLite files"),
+              medians[0], ServerStartupFactor * medians[0]);
 }
 
 void BenchSteps::measureNavigation()

@@ -38,6 +38,11 @@ private:
 
     struct InsertStep;
 
+    // Records a step timed apart from measure(), and prints its line. A time
+    // below zero (a start that failed) misses the target.
+    void addResult(const QString &step, double programMs, const QString &baseline, double baselineMs, double limitMs,
+                   bool target = true);
+
     // Lets the windows repaint, as the user would see the step's result.
     static void settle();
     bool wanted(const QString &step) const;
