@@ -125,6 +125,26 @@ PageQuery::Step PageQuery::next(int rows, bool keysOnly) const
     return step;
 }
 
+PageQuery::Step PageQuery::whole() const
+{
+    Step step;
+    step.bindings = m_bindings;
+    step.bindings.insert(TopName, m_top);
+    QStringList conditions;
+    if (!m_where.isEmpty())
+        conditions << QLatin1Char('(') + m_where + QLatin1Char(')');
+    conditions << m_key + QStringLiteral(" <= ") + TopName;
+    QString order = m_key + direction(m_keyDescending);
+    if (!m_column.isEmpty()) {
+        const bool noValueLast = m_stages.first() == Stage::Valued;
+        order = m_column + direction(m_columnDescending)
+                + (noValueLast ? QStringLiteral(" nulls last, ") : QStringLiteral(" nulls first, ")) + order;
+    }
+    step.sql = QStringLiteral("select * from %1 where %2 order by %3")
+                   .arg(m_table, conditions.join(QStringLiteral(" and ")), order);
+    return step;
+}
+
 PageQuery::Step PageQuery::valueOf(qint64 key) const
 {
     return {QStringLiteral("select %1 from %2 where %3 = %4").arg(m_column, m_table, m_key, KeyName),

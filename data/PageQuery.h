@@ -44,6 +44,9 @@ public:
     // The next statement to run for at most `rows` rows. `keysOnly`: it reads
     // the key alone.
     Step next(int rows, bool keysOnly) const;
+    // The statement that reads every row of the list, in its order, as the
+    // pages do (only rows whose key is at most `top`).
+    Step whole() const;
     // The statement that reads the order column's value of the row `key`.
     Step valueOf(qint64 key) const;
     // After running next(): `got` rows came of the `asked`; `lastValue` and

@@ -42,6 +42,9 @@ public:
     QString standardStatement() const { return m_standard; }
     QString statement() const { return m_statement; }
     QVariantMap bindings() const { return m_bindings; }
+    // The statement that reads the rows of the list as it was opened, whole
+    // and in its order: rows added since by anyone are not among them.
+    PageQuery::Step snapshot() const { return m_pages ? m_pages->whole() : PageQuery::Step{m_statement, m_bindings}; }
     // The connection the set reads and writes on.
     QSqlDatabase database() const;
 

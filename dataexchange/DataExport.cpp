@@ -24,8 +24,9 @@ Exporter::Source sourceOf(const RecordGrid *grid)
     const RecordSet *records = grid->recordSet();
     Exporter::Source source;
     source.list = ListFields::forTable(records->table());
-    source.statement = records->statement();
-    source.bindings = records->bindings();
+    const PageQuery::Step rows = records->snapshot();
+    source.statement = rows.sql;
+    source.bindings = rows.bindings;
     const QHeaderView *header = grid->horizontalHeader();
     const int charWidth = std::max(1, grid->fontMetrics().averageCharWidth());
     for (int visual = 0; visual < header->count(); ++visual) {

@@ -62,6 +62,23 @@ QList<qint64> scrollToTheEnd(RecordSet *rs)
     return loadedKeys(rs);
 }
 
+// The keys of the rows a whole list statement gives, in its order.
+QList<qint64> keysOf(QSqlDatabase db, const PageQuery::Step &statement, const QString &keyColumn)
+{
+    QList<qint64> out;
+    QSqlQuery q(db);
+    q.prepare(statement.sql);
+    for (auto it = statement.bindings.cbegin(); it != statement.bindings.cend(); ++it)
+        q.bindValue(it.key(), it.value());
+    if (!q.exec()) {
+        qWarning("%s: %s", qPrintable(statement.sql), qPrintable(q.lastError().text()));
+        return {-1};
+    }
+    while (q.next())
+        out << q.value(keyColumn).toLongLong();
+    return out;
+}
+
 bool hasTwice(const QList<qint64> &keys)
 {
     return QSet<qint64>(keys.cbegin(), keys.cend()).size() != keys.size();
@@ -184,6 +201,12 @@ private slots:
         QVERIFY(rs->rerun(statement, bindings));
         QVERIFY(!rs->allRowsLoaded());
         QVERIFY(rs->loadedRows() < wanted.size());
+        // The whole list in one statement (an export reads it so) holds the
+        // same rows in the same order, and not a row added since it opened.
+        QSqlQuery added(db);
+        QVERIFY(Db::exec(added, "insert into vtv1 (e2, e3, e5) values (1, '2026-03-01 09:00', :a)", {{":a", kind}}));
+        QCOMPARE(keysOf(db, rs->snapshot(), rs->keyColumn()), wanted);
+        QVERIFY(Db::exec(db, "delete from vtv1 where eid = :k", {{":k", added.lastInsertId()}}));
         QCOMPARE(scrollToTheEnd(rs), wanted);
 
         // "Last" reads keys only, then "first" and back again.

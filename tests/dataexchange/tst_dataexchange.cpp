@@ -2,6 +2,7 @@
 #include "Modal.h"
 #include "app/MainMenu.h"
 #include "app/Ta_main.h"
+#include "data/Db.h"
 #include "data/TData_in.h"
 #include "customers/TFrame_liebiao.h"
 #include "dataexchange/ImportDialog.h"
@@ -84,6 +85,9 @@ private slots:
         QVERIFY(addCustomers(f.data()->Con_data()));
         QVERIFY(f.data()->atc1_all->rerun());
         f.main()->showView(Ta_main::View::CustomerList);
+        // Another desk adds a customer after the list opened: it is not in
+        // the list shown, so not in the file either.
+        QVERIFY(Db::exec(f.data()->Con_data(), "insert into atc1 (a1, a14) values ('后来的', 1)"));
         QTemporaryDir dir;
         const QString path = dir.filePath(file);
 
