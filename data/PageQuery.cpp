@@ -75,16 +75,27 @@ QString PageQuery::direction(bool descending) const
     return descending ? QStringLiteral(" desc") : QString();
 }
 
-PageQuery::Step PageQuery::next(int rows, bool keysOnly) const
+QStringList PageQuery::listConditions() const
 {
-    Step step;
-    step.bindings = m_bindings;
-    step.bindings.insert(TopName, m_top);
-
     QStringList conditions;
     if (!m_where.isEmpty())
         conditions << QLatin1Char('(') + m_where + QLatin1Char(')');
     conditions << m_key + QStringLiteral(" <= ") + TopName;
+    return conditions;
+}
+
+QVariantMap PageQuery::listBindings() const
+{
+    QVariantMap bindings = m_bindings;
+    bindings.insert(TopName, m_top);
+    return bindings;
+}
+
+PageQuery::Step PageQuery::next(int rows, bool keysOnly) const
+{
+    Step step;
+    step.bindings = listBindings();
+    QStringList conditions = listConditions();
     const QString keyAfter =
         m_key + (m_keyDescending ? QStringLiteral(" < ") : QStringLiteral(" > ")) + KeyName;
     const QString byKey = m_key + direction(m_keyDescending);
@@ -128,12 +139,8 @@ PageQuery::Step PageQuery::next(int rows, bool keysOnly) const
 PageQuery::Step PageQuery::whole() const
 {
     Step step;
-    step.bindings = m_bindings;
-    step.bindings.insert(TopName, m_top);
-    QStringList conditions;
-    if (!m_where.isEmpty())
-        conditions << QLatin1Char('(') + m_where + QLatin1Char(')');
-    conditions << m_key + QStringLiteral(" <= ") + TopName;
+    step.bindings = listBindings();
+    const QStringList conditions = listConditions();
     QString order = m_key + direction(m_keyDescending);
     if (!m_column.isEmpty()) {
         const bool noValueLast = m_stages.first() == Stage::Valued;

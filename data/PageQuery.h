@@ -57,6 +57,10 @@ private:
     enum class Stage { All, Valued, NoValue };
 
     QString direction(bool descending) const;
+    // The statement's own conditions and the ceiling of the keys read, with
+    // their values: every statement of the list starts from them.
+    QStringList listConditions() const;
+    QVariantMap listBindings() const;
 
     bool m_valid = false;
     QString m_select;         // "select * from <table>"
