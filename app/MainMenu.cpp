@@ -153,7 +153,7 @@ void MainMenu::restoreData()
     RestoreCommand::Context context;
     context.data = m_forms.Data_in;
     context.dataFolder = Places::current().data;
-    context.automaticFolder = AutoBackup::folderFor(*m_forms.settings, context.dataFolder);
+    context.automaticFolder = m_forms.settings->backupFolder(context.dataFolder);
     context.passwords = {m_forms.settings->mainPassword(), m_forms.settings->lookupPassword()};
     context.busyWith = [this]() -> QString {
         for (QWidget *w : QApplication::topLevelWidgets()) {

@@ -106,8 +106,8 @@ int main(int argc, char **argv)
         // server's administrator backs up the server).
         if (!forms.Data_in->onServer()) {
             auto *automatic = new AutoBackup(forms.a_main, Places::current().data,
-                                             AutoBackup::folderFor(*forms.settings, Places::current().data),
-                                             AutoBackup::keptFor(*forms.settings));
+                                             forms.settings->backupFolder(Places::current().data),
+                                             forms.settings->backupsKept());
             automatic->startIfDue();
         }
     });

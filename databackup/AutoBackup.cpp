@@ -3,15 +3,12 @@
 #include "backup/Backup.h"
 #include "core/Clock.h"
 #include "core/ModuleLoader.h"
-#include "data/Settings.h"
 #include "data/TData_in.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
-#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStatusBar>
@@ -57,26 +54,6 @@ QString takeBackup(const QString &dataFolder, const QString &folder, int keep, c
 }
 
 } // namespace
-
-QString AutoBackup::folderFor(const Settings &settings, const QString &dataFolder)
-{
-    const QSettings ini(settings.path(), QSettings::IniFormat);
-    QString chosen = ini.value(QStringLiteral("backup/folder")).toString().trimmed();
-    if (chosen.isEmpty())
-        return QDir(dataFolder).filePath(QStringLiteral("Data/Backup"));
-    // As folders/data: "~/" from the home folder, relative from the settings file's folder.
-    if (chosen == QLatin1String("~") || chosen.startsWith(QLatin1String("~/")))
-        chosen = QDir::homePath() + chosen.mid(1);
-    return QDir::cleanPath(QFileInfo(settings.path()).absoluteDir().absoluteFilePath(chosen));
-}
-
-int AutoBackup::keptFor(const Settings &settings)
-{
-    const QSettings ini(settings.path(), QSettings::IniFormat);
-    bool ok = false;
-    const int keep = ini.value(QStringLiteral("backup/keep")).toString().trimmed().toInt(&ok);
-    return ok && keep >= 0 ? keep : DefaultKept;
-}
 
 AutoBackup::AutoBackup(QMainWindow *window, const QString &dataFolder, const QString &folder, int keep)
     : QObject(window)

@@ -6,7 +6,6 @@
 class QLabel;
 class QMainWindow;
 class QThread;
-class Settings;
 
 // The automatic backup: at most one a day, taken at the first start of the
 // day once the main window is on screen, on a thread of its own with
@@ -16,16 +15,10 @@ class AutoBackup : public QObject {
     Q_OBJECT
 public:
     // `dataFolder` holds Data/; the backups go to `folder` (made when
-    // missing), `keep` of them are kept (0: none are taken).
+    // missing), `keep` of them are kept (0: none are taken). Settings'
+    // backupFolder() and backupsKept() give them.
     AutoBackup(QMainWindow *window, const QString &dataFolder, const QString &folder, int keep);
     ~AutoBackup() override;
-
-    // The settings file's backup/folder (written as folders/data is), else
-    // Data/Backup in `dataFolder`.
-    static QString folderFor(const Settings &settings, const QString &dataFolder);
-    // The settings file's backup/keep: how many are kept (0: none are taken).
-    static constexpr int DefaultKept = 14;
-    static int keptFor(const Settings &settings);
 
     // Takes the day's backup when it is still due. False when none is started.
     bool startIfDue();

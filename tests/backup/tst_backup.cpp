@@ -572,8 +572,8 @@ private slots:
         const Settings settings(dir.path());
         QVERIFY2(settings.problem().isEmpty(), qPrintable(settings.problem()));
         const QString expected = folder.startsWith("~") ? QDir::homePath() + folder.mid(1) : dir.filePath(folder);
-        QCOMPARE(AutoBackup::folderFor(settings, dir.path()), QDir::cleanPath(expected));
-        QCOMPARE(AutoBackup::keptFor(settings), keep);
+        QCOMPARE(settings.backupFolder(dir.path()), QDir::cleanPath(expected));
+        QCOMPARE(settings.backupsKept(), keep);
     }
 
     void failedAutomaticBackupIsOneLineInTheStatusBar()
