@@ -2,6 +2,7 @@
 
 #include "backup/ZipFiles.h"
 #include "data/Schema.h"
+#include "data/Server.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-#include <zip.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -154,61 +154,8 @@ Result copyDatabase(const Copy &copy, const Span &span, QMap<QString, qint64> *r
     return Result::Done;
 }
 
-zip_fileinfo entryInfo(const QDateTime &at)
-{
-    zip_fileinfo info{};
-    const QDate d = at.date();
-    const QTime t = at.time();
-    info.tmz_date.tm_sec = uInt(t.second());
-    info.tmz_date.tm_min = uInt(t.minute());
-    info.tmz_date.tm_hour = uInt(t.hour());
-    info.tmz_date.tm_mday = uInt(d.day());
-    info.tmz_date.tm_mon = uInt(d.month() - 1);
-    info.tmz_date.tm_year = uInt(d.year());
-    return info;
-}
-
-class ZipWriter {
-public:
-    ZipWriter(const QString &path, const QDateTime &at)
-        : m_info(entryInfo(at))
-    {
-        ZipFiles::clearError();
-        zlib_filefunc64_def io = ZipFiles::functions();
-        m_zip = zipOpen2_64(path.toUtf8().constData(), APPEND_STATUS_CREATE, nullptr, &io);
-    }
-    ~ZipWriter()
-    {
-        if (m_zip)
-            zipClose(m_zip, nullptr);
-    }
-    bool isOpen() const { return m_zip != nullptr; }
-
-    bool begin(const QString &name)
-    {
-        return zipOpenNewFileInZip64(m_zip, name.toUtf8().constData(), &m_info, nullptr, 0, nullptr, 0, nullptr,
-                                     Z_DEFLATED, Z_BEST_SPEED, 1)
-               == ZIP_OK;
-    }
-    bool write(const char *data, qint64 size)
-    {
-        return zipWriteInFileInZip(m_zip, data, unsigned(size)) == ZIP_OK;
-    }
-    bool end() { return zipCloseFileInZip(m_zip) == ZIP_OK; }
-    bool close()
-    {
-        const int rc = zipClose(m_zip, nullptr);
-        m_zip = nullptr;
-        return rc == ZIP_OK;
-    }
-
-private:
-    zip_fileinfo m_info;
-    zipFile m_zip = nullptr;
-};
-
 // Packs the file at `path` as `name`, hashing it on the way.
-Result packFile(ZipWriter &zip, const QString &name, const QString &path, const Span &span, QByteArray *sha256,
+Result packFile(ZipFiles::Writer &zip, const QString &name, const QString &path, const Span &span, QByteArray *sha256,
                 QString *error)
 {
     QFile file(path);
@@ -321,6 +268,19 @@ const FileEntry *Manifest::file(const QString &name) const
     return nullptr;
 }
 
+qint64 Manifest::mainRows(const QString &table) const
+{
+    if (const FileEntry *main = file(QStringLiteral("Main_data.db")))
+        return main->rows.value(table);
+    // A server's tables are counted by schema and name.
+    const QString qualified = QLatin1String(Server::MainSchema) + QLatin1Char('.') + table;
+    for (const FileEntry &f : files) {
+        if (f.rows.contains(qualified))
+            return f.rows.value(qualified);
+    }
+    return 0;
+}
+
 sqlite3 *sqliteOf(const QSqlDatabase &db)
 {
     const QSqlDriver *driver = db.driver();
@@ -395,7 +355,7 @@ Result write(const Sources &sources, const QString &zipPath, const QString &prog
 
     const QString zipWork = work.filePath(QStringLiteral("backup.zip"));
     {
-        ZipWriter zip(zipWork, taken);
+        ZipFiles::Writer zip(zipWork, taken);
         if (!zip.isOpen()) {
             *error = withText(QStringLiteral("无法写入备份文件 %1。").arg(shown(zipPath)), ZipFiles::errorText());
             return Result::Failed;

@@ -34,7 +34,7 @@ struct FileEntry {
 struct Manifest {
     QString programVersion;
     int schemaVersion = 0;
-    QString backend;  // "sqlite"
+    QString backend;  // "sqlite" or "postgresql"
     QDateTime taken;
     QList<FileEntry> files;
 
@@ -42,6 +42,9 @@ struct Manifest {
     // False with `error` set when `json` is not a manifest.
     static bool fromJson(const QByteArray &json, Manifest *manifest, QString *error);
     const FileEntry *file(const QString &name) const;
+    // The rows the backup holds of the main data's `table` (atc1, ...),
+    // whether it is of the files or of a server.
+    qint64 mainRows(const QString &table) const;
 };
 
 // The name a backup taken at `at` gets unless the user picks another.

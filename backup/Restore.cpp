@@ -10,7 +10,6 @@
 #include <QSet>
 
 #include <sqlite3.h>
-#include <unzip.h>
 
 #include <cerrno>
 #include <cstring>
@@ -19,76 +18,10 @@ namespace Restore {
 
 namespace {
 
-constexpr qint64 ChunkBytes = 1 << 20;
-
 QString withText(const QString &sentence, const QString &systemText)
 {
     return systemText.isEmpty() ? sentence : sentence + QLatin1Char('\n') + systemText;
 }
-
-class ZipReader {
-public:
-    explicit ZipReader(const QString &path)
-    {
-        ZipFiles::clearError();
-        zlib_filefunc64_def io = ZipFiles::functions();
-        m_zip = unzOpen2_64(path.toUtf8().constData(), &io);
-    }
-    ~ZipReader()
-    {
-        if (m_zip)
-            unzClose(m_zip);
-    }
-    bool isOpen() const { return m_zip != nullptr; }
-    bool has(const QString &name) { return unzLocateFile(m_zip, name.toUtf8().constData(), 1) == UNZ_OK; }
-
-    // Reads entry `name` whole into `data` (a small one) or into the file
-    // `to`, hashing it; false with `error` when it cannot be read in full.
-    bool read(const QString &name, QByteArray *data, const QString &to, QByteArray *sha256, QString *error)
-    {
-        if (!has(name) || unzOpenCurrentFile(m_zip) != UNZ_OK) {
-            *error = ZipFiles::errorText();
-            return false;
-        }
-        QFile out(to);
-        if (!to.isEmpty() && !out.open(QIODevice::WriteOnly)) {
-            *error = out.errorString();
-            unzCloseCurrentFile(m_zip);
-            return false;
-        }
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        QByteArray chunk(ChunkBytes, Qt::Uninitialized);
-        int got = 0;
-        while ((got = unzReadCurrentFile(m_zip, chunk.data(), unsigned(chunk.size()))) > 0) {
-            hash.addData(QByteArrayView(chunk.constData(), got));
-            if (data)
-                data->append(chunk.constData(), got);
-            const qint64 allowed = to.isEmpty() ? got : ZipFiles::allowedWrite(got);
-            if (!to.isEmpty() && (out.write(chunk.constData(), allowed) != allowed || allowed < got)) {
-                *error = allowed < got ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : out.errorString();
-                unzCloseCurrentFile(m_zip);
-                return false;
-            }
-        }
-        // A truncated or damaged entry ends in an error or a wrong CRC.
-        const int closed = unzCloseCurrentFile(m_zip);
-        if (got < 0 || closed != UNZ_OK) {
-            *error = ZipFiles::errorText().isEmpty() ? QStringLiteral("zip error %1").arg(got < 0 ? got : closed)
-                                                     : ZipFiles::errorText();
-            return false;
-        }
-        if (!to.isEmpty() && !out.flush()) {
-            *error = out.errorString();
-            return false;
-        }
-        if (sha256)
-            *sha256 = hash.result().toHex();
-        return true;
-    }
-
-private:
-    unzFile m_zip = nullptr;
-};
 
 struct Handle {
     sqlite3 *db = nullptr;
@@ -207,7 +140,7 @@ bool check(const QString &zipPath, const QString &workFolder, const Passwords &p
            QString *error)
 {
     const QString shown = QDir::toNativeSeparators(zipPath);
-    ZipReader zip(zipPath);
+    ZipFiles::Reader zip(zipPath);
     if (!zip.isOpen()) {
         *error = withText(QStringLiteral("文件 %1 不是备份文件,或者已经损坏(无法作为 zip 文件打开)。").arg(shown),
                           ZipFiles::errorText());

@@ -1,5 +1,6 @@
 #include "backup/ZipFiles.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QMutex>
 
@@ -140,6 +141,124 @@ void setWriteBudget(qint64 bytes)
 {
     QMutexLocker hold(&s_lock);
     s_budget = bytes;
+}
+
+namespace {
+
+// Read between two writes of an unpacked entry.
+constexpr qint64 ReadChunk = 1 << 20;
+
+zip_fileinfo entryInfo(const QDateTime &at)
+{
+    zip_fileinfo info{};
+    const QDate d = at.date();
+    const QTime t = at.time();
+    info.tmz_date.tm_sec = uInt(t.second());
+    info.tmz_date.tm_min = uInt(t.minute());
+    info.tmz_date.tm_hour = uInt(t.hour());
+    info.tmz_date.tm_mday = uInt(d.day());
+    info.tmz_date.tm_mon = uInt(d.month() - 1);
+    info.tmz_date.tm_year = uInt(d.year());
+    return info;
+}
+
+} // namespace
+
+Writer::Writer(const QString &path, const QDateTime &at)
+    : m_info(entryInfo(at))
+{
+    clearError();
+    zlib_filefunc64_def io = functions();
+    m_zip = zipOpen2_64(path.toUtf8().constData(), APPEND_STATUS_CREATE, nullptr, &io);
+}
+
+Writer::~Writer()
+{
+    if (m_zip)
+        zipClose(m_zip, nullptr);
+}
+
+bool Writer::begin(const QString &name)
+{
+    return zipOpenNewFileInZip64(m_zip, name.toUtf8().constData(), &m_info, nullptr, 0, nullptr, 0, nullptr,
+                                 Z_DEFLATED, Z_BEST_SPEED, 1)
+           == ZIP_OK;
+}
+
+bool Writer::write(const char *data, qint64 size)
+{
+    return zipWriteInFileInZip(m_zip, data, unsigned(size)) == ZIP_OK;
+}
+
+bool Writer::end()
+{
+    return zipCloseFileInZip(m_zip) == ZIP_OK;
+}
+
+bool Writer::close()
+{
+    const int rc = zipClose(m_zip, nullptr);
+    m_zip = nullptr;
+    return rc == ZIP_OK;
+}
+
+Reader::Reader(const QString &path)
+{
+    clearError();
+    zlib_filefunc64_def io = functions();
+    m_zip = unzOpen2_64(path.toUtf8().constData(), &io);
+}
+
+Reader::~Reader()
+{
+    if (m_zip)
+        unzClose(m_zip);
+}
+
+bool Reader::has(const QString &name)
+{
+    return unzLocateFile(m_zip, name.toUtf8().constData(), 1) == UNZ_OK;
+}
+
+bool Reader::read(const QString &name, QByteArray *data, const QString &to, QByteArray *sha256, QString *error)
+{
+    if (!has(name) || unzOpenCurrentFile(m_zip) != UNZ_OK) {
+        *error = errorText();
+        return false;
+    }
+    QFile out(to);
+    if (!to.isEmpty() && !out.open(QIODevice::WriteOnly)) {
+        *error = out.errorString();
+        unzCloseCurrentFile(m_zip);
+        return false;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    QByteArray chunk(ReadChunk, Qt::Uninitialized);
+    int got = 0;
+    while ((got = unzReadCurrentFile(m_zip, chunk.data(), unsigned(chunk.size()))) > 0) {
+        hash.addData(QByteArrayView(chunk.constData(), got));
+        if (data)
+            data->append(chunk.constData(), got);
+        const qint64 allowed = to.isEmpty() ? got : allowedWrite(got);
+        if (!to.isEmpty() && (out.write(chunk.constData(), allowed) != allowed || allowed < got)) {
+            *error = allowed < got ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : out.errorString();
+            unzCloseCurrentFile(m_zip);
+            return false;
+        }
+    }
+    // A truncated or damaged entry ends in an error or a wrong CRC.
+    const int closed = unzCloseCurrentFile(m_zip);
+    if (got < 0 || closed != UNZ_OK) {
+        *error = errorText().isEmpty() ? QStringLiteral("zip error %1").arg(got < 0 ? got : closed) : errorText();
+        return false;
+    }
+    if (!to.isEmpty() && !out.flush()) {
+        *error = out.errorString();
+        return false;
+    }
+    if (sha256)
+        *sha256 = hash.result().toHex();
+    return true;
 }
 
 } // namespace ZipFiles

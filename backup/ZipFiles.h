@@ -2,7 +2,12 @@
 
 #include <QString>
 
+#include <QByteArray>
+#include <QDateTime>
+
 #include <ioapi.h>
+#include <unzip.h>
+#include <zip.h>
 
 // The file functions minizip reads and writes zips with, on QFile: a file
 // name in any language, and a write that fails tells why in the system's
@@ -24,5 +29,43 @@ void setWriteBudget(qint64 bytes);
 // How many of `bytes` may be written now (all but where a test's budget is
 // spent); the unpacking of a zip asks before it writes.
 qint64 allowedWrite(qint64 bytes);
+
+// A zip being written through these functions, each entry deflated, dated `at`.
+class Writer {
+public:
+    Writer(const QString &path, const QDateTime &at);
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+    bool isOpen() const { return m_zip != nullptr; }
+
+    // An entry is begun, written in parts and ended; close() ends the zip.
+    bool begin(const QString &name);
+    bool write(const char *data, qint64 size);
+    bool end();
+    bool close();
+
+private:
+    zip_fileinfo m_info;
+    zipFile m_zip = nullptr;
+};
+
+// A zip being read through these functions.
+class Reader {
+public:
+    explicit Reader(const QString &path);
+    ~Reader();
+    Reader(const Reader &) = delete;
+    Reader &operator=(const Reader &) = delete;
+    bool isOpen() const { return m_zip != nullptr; }
+    bool has(const QString &name);
+
+    // Reads entry `name` whole into `data` (a small one) or into the file
+    // `to`, hashing it; false with `error` when it cannot be read in full.
+    bool read(const QString &name, QByteArray *data, const QString &to, QByteArray *sha256, QString *error);
+
+private:
+    unzFile m_zip = nullptr;
+};
 
 } // namespace ZipFiles

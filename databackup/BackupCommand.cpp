@@ -1,6 +1,7 @@
 #include "databackup/BackupCommand.h"
 
 #include "backup/Backup.h"
+#include "backup/ServerBackup.h"
 #include "core/Clock.h"
 #include "core/ModuleLoader.h"
 #include "data/TData_in.h"
@@ -66,14 +67,16 @@ bool writeTo(QWidget *parent, TData_in *data, const QString &zipPath)
     WorkProgress progress(parent, QStringLiteral("正在备份数据至 %1 ...").arg(QFileInfo(zipPath).fileName()));
     QString error;
     Backup::Manifest manifest;
+    const QString version = QString::fromLatin1(ModuleLoader::BuildVersion);
+    const Backup::Progress step = [&progress](int permille) { return progress.step(permille); };
     const Backup::Result result =
-        Backup::write({data->Con_data(), data->Con_c()}, zipPath, QString::fromLatin1(ModuleLoader::BuildVersion),
-                      Clock::now(), [&progress](int permille) { return progress.step(permille); }, &error, &manifest);
+        data->onServer()
+            ? ServerBackup::write(data->server(), zipPath, version, Clock::now(), step, &error, &manifest)
+            : Backup::write({data->Con_data(), data->Con_c()}, zipPath, version, Clock::now(), step, &error, &manifest);
     progress.dialog()->hide();
     switch (result) {
     case Backup::Result::Done: {
-        const Backup::FileEntry *main = manifest.file(QStringLiteral("Main_data.db"));
-        const qint64 customers = main ? main->rows.value(QStringLiteral("atc1")) : 0;
+        const qint64 customers = manifest.mainRows(QStringLiteral("atc1"));
         Msg::information(parent, QStringLiteral("数据已备份至:\n%1\n(共 %2 位客户)")
                                      .arg(QDir::toNativeSeparators(zipPath))
                                      .arg(customers));
@@ -92,8 +95,10 @@ bool writeTo(QWidget *parent, TData_in *data, const QString &zipPath)
 
 bool run(QWidget *parent, TData_in *data, const QString &dataFolder)
 {
-    if (data->onServer()) {
-        Msg::information(parent, QStringLiteral("数据保存在 PostgreSQL 服务器上:请由服务器管理员用 pg_dump 备份。"));
+    // Without PostgreSQL's tool nothing is asked.
+    QString missing;
+    if (data->onServer() && ServerBackup::findTool(QStringLiteral("pg_dump"), &missing).isEmpty()) {
+        Msg::warning(parent, QStringLiteral("无法备份服务器上的数据。\n%1").arg(missing));
         return false;
     }
     const QString path = chooseFile(parent, dataFolder);

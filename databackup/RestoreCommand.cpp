@@ -1,6 +1,7 @@
 #include "databackup/RestoreCommand.h"
 
 #include "backup/Backup.h"
+#include "backup/ServerBackup.h"
 #include "core/Clock.h"
 #include "core/ModuleLoader.h"
 #include "data/TData_in.h"
@@ -39,9 +40,10 @@ QString chooseFile(QWidget *parent, const QString &dataFolder)
     return dialog.selectedFiles().first();
 }
 
-QString confirmation(const Backup::Manifest &manifest, const QMap<QString, qint64> &current)
+// `current` counts the main data's tables by name; `where` names what is
+// replaced.
+QString confirmation(const Backup::Manifest &manifest, const QMap<QString, qint64> &current, const QString &where)
 {
-    const Backup::FileEntry *main = manifest.file(QStringLiteral("Main_data.db"));
     QStringList lines;
     lines << QStringLiteral("备份时间:%1(程序版本 %2)")
                  .arg(manifest.taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), manifest.programVersion);
@@ -50,12 +52,84 @@ QString confirmation(const Backup::Manifest &manifest, const QMap<QString, qint6
         const QString table = QString::fromLatin1(t.table);
         lines << QStringLiteral("%1\t%2\t%3")
                      .arg(QString::fromUtf8(t.caption))
-                     .arg(main ? main->rows.value(table) : 0)
+                     .arg(manifest.mainRows(table))
                      .arg(current.value(table));
     }
     lines << QString()
-          << QStringLiteral("恢复后现有的数据将被备份中的数据取代(现有的数据先备份至自动备份文件夹)。确定要恢复吗?");
+          << QStringLiteral("恢复后%1现有的数据将被备份中的数据取代(现有的数据先备份至自动备份文件夹)。确定要恢复吗?")
+                 .arg(where);
     return lines.join(QLatin1Char('\n'));
+}
+
+// 恢复数据 on a server: the same steps with PostgreSQL's tools.
+bool restoreOnServer(QWidget *parent, const Context &context, const QString &zipPath)
+{
+    TData_in *data = context.data;
+    const Server::Address &server = data->server();
+    const QString nothingChanged = QStringLiteral("没有恢复任何数据,服务器上现有的数据保持不变。\n");
+    ServerBackup::Checked checked;
+    QString error;
+    if (!ServerBackup::check(zipPath, QDir::tempPath(), &checked, &error)) {
+        Msg::warning(parent, nothingChanged + error);
+        return false;
+    }
+    QMap<QString, qint64> counted;
+    if (!ServerBackup::countRows(data->Con_data(), &counted, &error)) {
+        Msg::warning(parent, QStringLiteral("无法清点服务器上现有的数据,没有恢复任何数据。\n%1").arg(error));
+        return false;
+    }
+    QMap<QString, qint64> current;
+    const QString prefix = QLatin1String(Server::MainSchema) + QLatin1Char('.');
+    for (auto it = counted.cbegin(); it != counted.cend(); ++it) {
+        if (it.key().startsWith(prefix))
+            current.insert(it.key().mid(prefix.size()), it.value());
+    }
+    const QString where = QStringLiteral("PostgreSQL 服务器 %1(主机 %2,端口 %3,数据库 %4)上")
+                              .arg(server.shown(), server.host.isEmpty() ? QStringLiteral("默认") : server.host,
+                                   server.port > 0 ? QString::number(server.port) : QStringLiteral("默认"),
+                                   server.database);
+    if (!Msg::question(parent, QStringLiteral("恢复数据"), confirmation(checked.manifest, current, where)))
+        return false;
+
+    if (!QDir().mkpath(context.automaticFolder)) {
+        Msg::warning(parent, nothingChanged
+                                 + QStringLiteral("无法建立文件夹 %1,现有的数据无法先备份。")
+                                       .arg(QDir::toNativeSeparators(context.automaticFolder)));
+        return false;
+    }
+    const QString before = QDir(context.automaticFolder).filePath(Backup::defaultName(Clock::now()));
+    {
+        WorkProgress progress(parent, QStringLiteral("正在备份服务器上现有的数据 ..."));
+        const Backup::Result backedUp = ServerBackup::write(
+            server, before, QString::fromLatin1(ModuleLoader::BuildVersion), Clock::now(),
+            [&progress](int permille) { return progress.step(permille); }, &error);
+        progress.dialog()->hide();
+        if (backedUp == Backup::Result::Cancelled) {
+            Msg::information(parent, QStringLiteral("恢复已取消,服务器上现有的数据保持不变。"));
+            return false;
+        }
+        if (backedUp == Backup::Result::Failed) {
+            Msg::warning(parent, nothingChanged + QStringLiteral("现有的数据无法先备份:") + error);
+            return false;
+        }
+    }
+    bool restored = false;
+    {
+        WorkProgress progress(parent, QStringLiteral("正在恢复服务器上的数据 ..."));
+        restored = ServerBackup::restore(checked, server, [&progress](int permille) { return progress.step(permille); },
+                                         &error);
+        progress.dialog()->hide();
+    }
+    if (!restored) {
+        Msg::warning(parent, error);
+        return false;
+    }
+    if (context.reshow)
+        context.reshow();
+    Msg::information(parent, QStringLiteral("服务器上的数据已从备份恢复(备份时间 %1)。\n恢复前的数据已备份至:\n%2")
+                                 .arg(checked.manifest.taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                                      QDir::toNativeSeparators(before)));
+    return true;
 }
 
 } // namespace
@@ -63,6 +137,8 @@ QString confirmation(const Backup::Manifest &manifest, const QMap<QString, qint6
 bool restoreFrom(QWidget *parent, const Context &context, const QString &zipPath)
 {
     TData_in *data = context.data;
+    if (data->onServer())
+        return restoreOnServer(parent, context, zipPath);
     const QString nothingChanged = QStringLiteral("没有恢复任何数据,现有的数据保持不变。\n");
     Restore::Checked checked;
     QString error;
@@ -79,7 +155,7 @@ bool restoreFrom(QWidget *parent, const Context &context, const QString &zipPath
         Msg::warning(parent, QStringLiteral("无法清点现有的数据,没有恢复任何数据。\n%1").arg(error));
         return false;
     }
-    if (!Msg::question(parent, QStringLiteral("恢复数据"), confirmation(checked.manifest, current)))
+    if (!Msg::question(parent, QStringLiteral("恢复数据"), confirmation(checked.manifest, current, QString())))
         return false;
 
     // The data as it is now goes to the automatic backups first.
@@ -121,8 +197,9 @@ bool restoreFrom(QWidget *parent, const Context &context, const QString &zipPath
 
 bool run(QWidget *parent, const Context &context)
 {
-    if (context.data->onServer()) {
-        Msg::information(parent, QStringLiteral("数据保存在 PostgreSQL 服务器上:请由服务器管理员用 pg_restore 恢复。"));
+    QString missing;
+    if (context.data->onServer() && ServerBackup::findTool(QStringLiteral("pg_restore"), &missing).isEmpty()) {
+        Msg::warning(parent, QStringLiteral("无法恢复服务器上的数据。\n%1").arg(missing));
         return false;
     }
     if (context.busyWith) {
