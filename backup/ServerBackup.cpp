@@ -362,7 +362,10 @@ bool restore(const Checked &checked, const Server::Address &address, const Backu
     if (findTool(pgRestore, error).isEmpty())
         return false;
     QHash<QString, QString> env = environmentFor(address);
-    env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c lock_timeout=%1").arg(LockWaitMs));
+    // Added to the options the environment may already give.
+    const QString options = qEnvironmentVariable("PGOPTIONS");
+    env.insert(QStringLiteral("PGOPTIONS"),
+               (options.isEmpty() ? QString() : options + QLatin1Char(' ')) + QStringLiteral("-c lock_timeout=%1").arg(LockWaitMs));
     // In one transaction: any error rolls all of it back. The objects go to
     // the user that restores them, who may differ from the one who backed up.
     // The database is named in a connection string of its own, so that no

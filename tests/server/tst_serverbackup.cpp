@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/Shell.h"
 #include "data/TData_in.h"
+#include "widgets/WorkProgress.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -105,6 +106,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(TestServer::active(), "runs against the test server only (see ./test)");
+        // pg_dump and pg_restore may take longer than a moment on a busy
+        // machine; their progress window is not what these cases answer.
+        WorkProgress::setDelay(60000);
     }
 
     void cleanup()
@@ -213,6 +217,27 @@ private slots:
         // The data from before the restore went to the automatic backups first.
         const QStringList before = Backup::backupsIn(f.folder().file("Data/Backup"));
         QCOMPARE(before, QStringList{"Tandrel-备份-20261201-090000.zip"});
+    }
+
+    // Cancelled while pg_dump runs or while the zip is packed: no file.
+    void cancelledBackupLeavesNothing_data()
+    {
+        QTest::addColumn<int>("cancelFrom");  // how far the work has come when it is cancelled
+        QTest::newRow("while pg_dump runs") << 200;
+        QTest::newRow("while packing") << 600;
+    }
+    void cancelledBackupLeavesNothing()
+    {
+        SKIP_WITHOUT_TOOLS();
+        QFETCH(int, cancelFrom);
+        AppFixture f;
+        QVERIFY2(f.isValid(), qPrintable(f.error));
+        QTemporaryDir out;
+        QString error;
+        QCOMPARE(ServerBackup::write(TestServer::address(), out.filePath("b.zip"), "1", QDateTime::currentDateTime(),
+                                     [&](int permille) { return permille < cancelFrom; }, &error),
+                 Backup::Result::Cancelled);
+        QVERIFY(entriesOf(out.path()).isEmpty());
     }
 
     void missingPgDumpIsNamedAndNoFileIsWritten()
