@@ -8,11 +8,18 @@
 #include "companies/TFrame_fenzu.h"
 #include "companies/Tfind_gongsi.h"
 #include "companies/Tnew_gongsi.h"
+#include "core/Places.h"
 #include "core/Shell.h"
 #include "customers/TFrame_lianxiren.h"
 #include "customers/Tfind_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
+#include "data/Schema.h"
+#include "data/Settings.h"
 #include "data/TData_in.h"
+#include "databackup/AutoBackup.h"
+#include "databackup/BackupCommand.h"
+#include "databackup/PhoneDialog.h"
+#include "databackup/RestoreCommand.h"
 #include "dataexchange/DataExport.h"
 #include "dataexchange/ImportDialog.h"
 #include "employees/Tfind_worker.h"
@@ -20,10 +27,14 @@
 #include "products/Tfind_chanpin.h"
 #include "products/Tnew_chanpin.h"
 #include "reports/ListReports.h"
+#include "widgets/DeletePanel.h"
 #include "widgets/Guard.h"
 #include "widgets/ListView.h"
 #include "widgets/RecordGrid.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -38,8 +49,16 @@ MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
 {
     QMenu *system = addMenu(bar, "系统");
     addExchangeMenu(system);
-    for (const char *disabled : {"连接掌上设备...", "数据同步", "备份数据", "恢复数据"})
-        add(system, disabled)->setEnabled(false);
+    connect(add(system, "连接掌上设备..."), &QAction::triggered, this, [this] {
+        if (!guardCustomers())
+            return;
+        PhoneDialog dialog(m_forms.Data_in, m_forms.a_main);
+        dialog.exec();
+    });
+    add(system, "数据同步")->setEnabled(false);
+    connect(add(system, "备份数据"), &QAction::triggered, this,
+            [this] { BackupCommand::run(m_forms.a_main, m_forms.Data_in, Places::current().data); });
+    connect(add(system, "恢复数据"), &QAction::triggered, this, [this] { restoreData(); });
     system->addSeparator();
     // The main window asks the exit question when it is asked to close.
     connect(add(system, "退出系统"), &QAction::triggered, this, [this] { m_forms.a_main->close(); });
@@ -127,6 +146,39 @@ void MainMenu::importIntoList()
             main->showView(l.view);
         }
     }
+}
+
+void MainMenu::restoreData()
+{
+    RestoreCommand::Context context;
+    context.data = m_forms.Data_in;
+    context.dataFolder = Places::current().data;
+    context.automaticFolder = m_forms.settings->backupFolder(context.dataFolder);
+    context.passwords = {m_forms.settings->mainPassword(), m_forms.settings->lookupPassword()};
+    context.busyWith = [this]() -> QString {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && qobject_cast<QDialog *>(w))
+                return QStringLiteral("窗口“%1”还开着").arg(w->windowTitle());
+        }
+        for (const DeletePanel *panel : m_forms.a_main->findChildren<DeletePanel *>()) {
+            if (panel->isVisible())
+                return QStringLiteral("删除面板还开着");
+        }
+        return {};
+    };
+    context.reshow = [this] {
+        TData_in *d = m_forms.Data_in;
+        QList<RecordSet *> lists{d->ptp1_all, d->atc1_all, d->atc2_all, d->vtv1_all, d->vtv2_all,
+                                 d->vtv3_all, d->vtv4_all, d->utm1_all, d->find_gongsi};
+        for (int n = 1; n <= Schema::LookupListCount; ++n)
+            lists << d->vx(n);
+        for (RecordSet *records : lists) {
+            if (records && records->isOpen())
+                records->rerun();
+        }
+        m_forms.a_main->showView(Ta_main::View::CustomerList);
+    };
+    RestoreCommand::run(m_forms.a_main, context);
 }
 
 bool MainMenu::guardCustomers()

@@ -29,6 +29,8 @@ private:
     void addExchangeMenu(QMenu *system);
     void exportShownView();
     void importIntoList();
+    // 系统 > 恢复数据, refused while something that writes is open.
+    void restoreData();
     // The four 刷新 commands: guard on the customers, then re-run and show.
     bool guardCustomers();
 

@@ -10,6 +10,7 @@
 #include "data/DataFolder.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
+#include "databackup/AutoBackup.h"
 #include "widgets/DbFeedback.h"
 #include "widgets/Msg.h"
 
@@ -101,6 +102,14 @@ int main(int argc, char **argv)
             _exit(0);
         }
         forms.Data_in->openRemainingLists();
+        // The day's automatic backup, on a thread of its own (files only: a
+        // server's administrator backs up the server).
+        if (!forms.Data_in->onServer()) {
+            auto *automatic = new AutoBackup(forms.a_main, Places::current().data,
+                                             forms.settings->backupFolder(Places::current().data),
+                                             forms.settings->backupsKept());
+            automatic->startIfDue();
+        }
     });
     forms.a_main->showMaximized();
     return app.exec();

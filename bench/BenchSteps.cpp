@@ -203,9 +203,11 @@ bool BenchSteps::run()
     measureDeleteCustomer();
     measureReminderCheck();
     measureLastRows();
-    // Data exchange is measured beside SQLite alone.
-    if (m_filesFolder.isEmpty())
+    // Data exchange and backups are measured beside SQLite alone.
+    if (m_filesFolder.isEmpty()) {
         measureExchange();
+        measureBackup();
+    }
 
     m_peakMiB = peakMiB();
     m_forms->a_main->hide();

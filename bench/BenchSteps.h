@@ -64,6 +64,8 @@ private:
     void measureLastRows();
     // Export of every customer to .xlsx and .csv, import of 100,000 customers from each.
     void measureExchange();
+    // 备份数据 and 恢复数据 of the database files.
+    void measureBackup();
 
     QString m_folder;
     QString m_only;

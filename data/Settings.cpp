@@ -29,6 +29,8 @@ constexpr Default Defaults[] = {
     {"maker/instant_messaging", "800088123"},
     {"maker/credit_inquiry_page", "https://www.creditchina.gov.cn"},
     {"folders/data", ""},
+    {"backup/folder", ""},
+    {"backup/keep", "14"},
 };
 
 // A settings file is a few hundred bytes; anything this large is something else.
@@ -277,7 +279,25 @@ QString Settings::creditInquiryPage() const
 
 QString Settings::dataFolder() const
 {
-    QString folder = read("folders/data").trimmed();
+    return resolvedFolder("folders/data");
+}
+
+QString Settings::backupFolder(const QString &dataFolder) const
+{
+    const QString folder = resolvedFolder("backup/folder");
+    return folder.isEmpty() ? QDir(dataFolder).filePath(QStringLiteral("Data/Backup")) : folder;
+}
+
+int Settings::backupsKept() const
+{
+    bool ok = false;
+    const int keep = read("backup/keep").trimmed().toInt(&ok);
+    return ok && keep >= 0 ? keep : DefaultBackupsKept;
+}
+
+QString Settings::resolvedFolder(const char *key) const
+{
+    QString folder = read(key).trimmed();
     if (folder.isEmpty())
         return folder;
     if (folder == QLatin1String("~") || folder.startsWith(QLatin1String("~/")))

@@ -43,8 +43,18 @@ public:
     // relative one taken from the settings file's folder, "~/" from the home
     // folder; empty: the layout's own (core/Places.h).
     QString dataFolder() const;
+    // backup/folder: where the automatic backups go, written as folders/data
+    // is; empty: Data/Backup in `dataFolder` (the folder that holds Data/).
+    QString backupFolder(const QString &dataFolder) const;
+    // backup/keep: how many automatic backups are kept, 0: none are taken;
+    // anything but a number from 0 up: DefaultBackupsKept.
+    static constexpr int DefaultBackupsKept = 14;
+    int backupsKept() const;
 
 private:
+    // A folder setting: "~/" from the home folder, relative from the settings
+    // file's folder; empty stays empty.
+    QString resolvedFolder(const char *key) const;
     void makeWithDefaults();
     void readExisting();
     void refuse(const QString &what, const QString &todo, const QString &systemText = QString());

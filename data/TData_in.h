@@ -34,6 +34,8 @@ public:
     // rows and current row). A list that cannot be read is reported.
     bool openRemainingLists();
     bool onServer() const { return m_onServer; }
+    // The server's address (onServer() only).
+    const Server::Address &server() const { return m_server; }
 
     QSqlDatabase Con_data() const;  // main database
     QSqlDatabase Con_c() const;     // lookup lists

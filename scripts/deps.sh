@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need (the PostgreSQL
-# server and poppler's PDF tools only for the tests; dpkg-dev and file for
+# Installs the Debian packages the build and the tests need (postgresql-client
+# for backing up and restoring a server with pg_dump and pg_restore; the PostgreSQL
+# server, poppler's PDF tools and zbar's QR code reader only for the tests; dpkg-dev and file for
 # making the Debian package, desktop-file-utils and appstream for checking
 # it), only when missing.
 set -euo pipefail
@@ -10,8 +11,8 @@ packages=(
   qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
   qt6-qpa-plugins libgl-dev libsqlite3-dev libpq-dev libssl-dev libfontconfig-dev fonts-noto-cjk
   libcairo2-dev libpango1.0-dev
-  libxlsxwriter-dev libminizip-dev libfreexl-dev
-  postgresql python3 poppler-utils util-linux
+  libxlsxwriter-dev libminizip-dev libfreexl-dev libqrencode-dev
+  postgresql-client postgresql python3 poppler-utils util-linux zbar-tools
   dpkg-dev file desktop-file-utils appstream
 )
 missing=()

@@ -72,7 +72,8 @@ private slots:
             for (QAction *a : menus[i]->menu()->actions()) {
                 shown << (a->isSeparator() ? QString("-") : a->text());
                 QVERIFY2(!a->text().contains('&') && a->shortcut().isEmpty(), qPrintable(a->text()));
-                const bool disabled = i == 0 && a->text() != "退出系统" && a->text() != "数据交换" && !a->isSeparator();
+                const QStringList greyed{"数据同步"};
+                const bool disabled = i == 0 && greyed.contains(a->text());
                 QCOMPARE(!a->isEnabled(), disabled);
             }
             QCOMPARE(shown, entries[i]);
