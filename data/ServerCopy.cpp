@@ -268,4 +268,17 @@ bool copy(const QString &folder, QSqlDatabase &server, QList<TableCount> *counts
     return ok;
 }
 
+bool vacuum(QSqlDatabase &server, QString *error)
+{
+    for (const Source &s : sources()) {
+        // The names are the program's own; vacuum takes no values.
+        QSqlQuery query(server);
+        if (!query.exec(QStringLiteral("vacuum %1.%2").arg(s.schema, s.table))) {
+            *error = QStringLiteral("%1.%2: %3").arg(s.schema, s.table, reasonOf(query.lastError()));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace ServerCopy

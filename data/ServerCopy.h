@@ -21,4 +21,10 @@ struct TableCount {
 // main tables. Any failure or any count that differs rolls everything back.
 bool copy(const QString &folder, QSqlDatabase &server, QList<TableCount> *counts, QString *error);
 
+// After a copy: marks every row of the program's tables as seen by all, so
+// that lists read their keys from the indexes alone without visiting each row
+// (a table just filled has no such marks until the server's own vacuum comes
+// round to it). Changes no data; may take a minute on millions of rows.
+bool vacuum(QSqlDatabase &server, QString *error);
+
 } // namespace ServerCopy

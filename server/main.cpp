@@ -57,6 +57,14 @@ int copySqlite(QSqlDatabase &db, const Server::Address &address, const QString &
     }
     print(stdout, QStringLiteral("Copied %1 rows of %2 onto %3; every count matches.")
                       .arg(total).arg(QFileInfo(folder).absoluteFilePath(), address.shown()));
+    if (!ServerCopy::vacuum(db, &error)) {
+        // The rows are there; only reading them is slower until the server's
+        // own vacuum has been through the tables.
+        print(stderr, QStringLiteral("%1: vacuum after the copy failed: %2; the data is complete, and lists read faster "
+                                     "once \"vacuum\" has run on the tables").arg(address.shown(), error));
+        return 0;
+    }
+    print(stdout, QStringLiteral("Vacuumed the copied tables."));
     return 0;
 }
 

@@ -187,6 +187,12 @@ private slots:
         QSqlDatabase::removeDatabase("copied-main");
         QSqlDatabase::removeDatabase("copied-lookup");
 
+        // Vacuumed after the copy: a list's keys come from the index alone.
+        QVERIFY2(copy.out.contains("Vacuumed the copied tables."), qPrintable(copy.out));
+        QCOMPARE(scalar(server.db, "select count(*) from pg_class where oid = 'main_data.atc1'::regclass "
+                                   "and relallvisible > 0"),
+                 QString("1"));
+
         // New rows on the server get keys after the copied ones.
         QSqlQuery insert(server.db);
         QVERIFY(insert.exec("insert into main_data.atc1 (a1) values ('新') returning aid"));
