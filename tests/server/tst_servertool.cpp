@@ -189,8 +189,8 @@ private slots:
 
         // Vacuumed after the copy: a list's keys come from the index alone.
         QVERIFY2(copy.out.contains("Vacuumed the copied tables."), qPrintable(copy.out));
-        QCOMPARE(scalar(server.db, "select count(*) from pg_class where oid = 'main_data.atc1'::regclass "
-                                   "and relallvisible > 0"),
+        QCOMPARE(scalar(server.db, "select count(*) from pg_stat_user_tables where schemaname = 'main_data' "
+                                   "and relname = 'atc1' and last_vacuum is not null"),
                  QString("1"));
 
         // New rows on the server get keys after the copied ones.
