@@ -2,8 +2,10 @@
 
 #include "backup/VCard.h"
 #include "data/Db.h"
+#include "data/DbError.h"
 #include "data/RecordSet.h"
 #include "data/TData_in.h"
+#include "exchange/RowStream.h"
 #include "widgets/Msg.h"
 
 #include <QDir>
@@ -58,17 +60,13 @@ PhoneDialog::PhoneDialog(TData_in *data, QWidget *parent)
 
 qint64 PhoneDialog::saveList(const QString &path, QString *error)
 {
-    RecordSet *customers = m_data->atc1_all;
-    QSqlQuery query(m_data->Con_data());
-    Db::setForwardOnly(query);
-    bool ran = query.prepare(customers->statement());
-    const QVariantMap bindings = customers->bindings();
-    for (auto it = bindings.cbegin(); ran && it != bindings.cend(); ++it)
-        query.bindValue(it.key(), it.value());
-    if (!ran || !query.exec()) {
-        *error = query.lastError().text();
+    // The customers the list shows, streamed: a server's million rows are
+    // never held at once.
+    const PageQuery::Step customers = m_data->atc1_all->snapshot();
+    RowStream stream(m_data->Con_data());
+    if (!stream.start(customers.sql, customers.bindings, error))
         return -1;
-    }
+    QSqlQuery &query = stream.query();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
@@ -89,7 +87,7 @@ qint64 PhoneDialog::saveList(const QString &path, QString *error)
         ++written;
     }
     if (query.lastError().isValid()) {
-        *error = query.lastError().text();
+        *error = Db::describe(m_data->Con_data(), query.lastError());
         file.cancelWriting();
         return -1;
     }

@@ -602,6 +602,8 @@ private slots:
         QVERIFY(q.exec("insert into atc1 (a1, a3, a19) values ('张三', '12345678', '010')"));
         QVERIFY(q.exec("insert into atc1 (a1, a2) values ('李四', 'Li, Si')"));
         QVERIFY(f.data()->atc1_all->rerun());
+        // Added by another desk after the list opened: not in the list, nor in the file.
+        QVERIFY(q.exec("insert into atc1 (a1) values ('后来的')"));
         QTemporaryDir out;
         const QString path = out.filePath("客户.vcf");
         QString card;
