@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
+#include "exchange/RowStream.h"
 #include "reports/PdfModule.h"
 #include "reports/ReportCanvas.h"
 #include "widgets/Msg.h"
@@ -38,19 +39,12 @@ QPageLayout pageLayout(const ReportTemplate &report)
     return QPageLayout(report.pageSize, QPageLayout::Landscape, report.marginsMm, QPageLayout::Millimeter);
 }
 
-// Rows the record set's statement gives now, or -1 when the count fails (the
+// Rows of the list as it shows them, or -1 when the count fails (the
 // progress then shows no percentage; the report itself still runs).
 qint64 countRows(const RecordSet *records)
 {
-    QSqlQuery q(records->database());
-    if (!q.prepare(QStringLiteral("select count(*) from (%1) report_rows").arg(records->statement())))
-        return -1;
-    const QVariantMap bindings = records->bindings();
-    for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
-        q.bindValue(it.key(), it.value());
-    if (!q.exec() || !q.next())
-        return -1;
-    return q.value(0).toLongLong();
+    const PageQuery::Step rows = records->snapshot();
+    return RowStream::count(records->database(), rows.sql, rows.bindings);
 }
 
 } // namespace
@@ -177,12 +171,14 @@ ReportRunner::Result ReportRunner::paint(const OpenCanvas &open, const QPageLayo
 {
     const QString templateError = QStringLiteral("报表模板 %1 有误:\n").arg(m_report.path);
 
-    // A fresh forward-only statement: the rows stream from the database page
-    // by page (see Db::setForwardOnly); the shared record set and its current
-    // row are left alone.
+    // A fresh forward-only statement over the rows the list shows (not those
+    // added since it opened): they stream from the database page by page (see
+    // Db::setForwardOnly); the shared record set and its current row are left
+    // alone.
     QSqlQuery query(m_records->database());
     Db::setForwardOnly(query);
-    if (!Db::exec(query, m_records->statement(), m_records->bindings()))
+    const PageQuery::Step rows = m_records->snapshot();
+    if (!Db::exec(query, rows.sql, rows.bindings))
         return Result::Failed;
     const QSqlRecord fields = query.record();
     QList<int> columns;

@@ -258,6 +258,8 @@ private slots:
         QVERIFY(Db::exec(f.data()->Con_data(), "insert into utm1 (u1, u8, u19, u20) values ('赵六', '110101', '在职', '男')"));
         RecordSet *rs = ListReports::records(f.data(), Kind(kind));
         rs->rerun();
+        // Added by another desk after the list opened: not in the list, nor in the report.
+        QVERIFY(Db::exec(f.data()->Con_data(), QString("insert into %1 default values").arg(rs->table())));
 
         const QString path = pdfPath(title + ".pdf");
         choosePdf(path);
