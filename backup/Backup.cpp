@@ -3,6 +3,7 @@
 #include "backup/ZipFiles.h"
 #include "data/Schema.h"
 #include "data/Server.h"
+#include "data/SqliteKeys.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -38,11 +39,6 @@ constexpr qint64 ChunkBytes = 1 << 20;
 // After this many fresh starts (another program wrote meanwhile), the rest of
 // a file is copied in one step, from one snapshot of it.
 constexpr int RestartsBeforeOneStep = 3;
-
-QString withText(const QString &sentence, const QString &systemText)
-{
-    return systemText.isEmpty() ? sentence : sentence + QLatin1Char('\n') + systemText;
-}
 
 QString shown(const QString &path)
 {
@@ -281,15 +277,43 @@ qint64 Manifest::mainRows(const QString &table) const
     return 0;
 }
 
+QString withText(const QString &sentence, const QString &systemText)
+{
+    return systemText.isEmpty() ? sentence : sentence + QLatin1Char('\n') + systemText;
+}
+
+bool readManifest(ZipFiles::Reader &zip, const QString &zipPath, Manifest *manifest, QString *error)
+{
+    const QString shownPath = shown(zipPath);
+    if (!zip.isOpen()) {
+        *error = withText(QStringLiteral("文件 %1 不是备份文件,或者已经损坏(无法作为 zip 文件打开)。").arg(shownPath),
+                          ZipFiles::errorText());
+        return false;
+    }
+    QByteArray json;
+    QString why;
+    if (!zip.has(QString::fromLatin1(ManifestName))
+        || !zip.read(QString::fromLatin1(ManifestName), &json, {}, nullptr, &why)) {
+        *error = withText(QStringLiteral("文件 %1 不是 Tandrel CRM 的备份:其中没有备份说明 %2。")
+                              .arg(shownPath, QString::fromLatin1(ManifestName)),
+                          why);
+        return false;
+    }
+    if (!Manifest::fromJson(json, manifest, &why)) {
+        *error = withText(QStringLiteral("文件 %1 不是 Tandrel CRM 的备份:其中的备份说明无法读懂。").arg(shownPath), why);
+        return false;
+    }
+    if (manifest->schemaVersion > SchemaVersion) {
+        *error = QStringLiteral("备份 %1 由较新版本的程序(%2)写成,本程序无法打开它的数据:请先更新本程序。")
+                     .arg(shownPath, manifest->programVersion);
+        return false;
+    }
+    return true;
+}
+
 sqlite3 *sqliteOf(const QSqlDatabase &db)
 {
-    const QSqlDriver *driver = db.driver();
-    if (!driver || driver->dbmsType() != QSqlDriver::SQLite)
-        return nullptr;
-    const QVariant handle = driver->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3 *const *>(handle.data());
+    return SqliteKeys::handleOf(db);
 }
 
 QString defaultName(const QDateTime &at)

@@ -9,6 +9,9 @@
 #include <functional>
 
 struct sqlite3;
+namespace ZipFiles {
+class Reader;
+}
 
 // Backups of the two database files: one zip the user can carry, holding a
 // consistent copy of each file, taken while the program runs and other
@@ -87,5 +90,13 @@ bool dueOn(const QString &folder, const QDate &day);
 // Row counts per table of an open SQLite connection, for the tables in
 // `tables`; false with `error` set on failure.
 bool countRows(const QSqlDatabase &db, const QStringList &tables, QMap<QString, qint64> *rows, QString *error);
+
+// `sentence`, then the system's own text on a line of its own (when there is one).
+QString withText(const QString &sentence, const QString &systemText);
+
+// Reads the manifest of the backup zip `zip` (opened from `zipPath`): false
+// with `error` when the file is no zip, holds no manifest that can be read, or
+// was written by a newer program.
+bool readManifest(ZipFiles::Reader &zip, const QString &zipPath, Manifest *manifest, QString *error);
 
 } // namespace Backup

@@ -18,10 +18,7 @@ namespace Restore {
 
 namespace {
 
-QString withText(const QString &sentence, const QString &systemText)
-{
-    return systemText.isEmpty() ? sentence : sentence + QLatin1Char('\n') + systemText;
-}
+using Backup::withText;
 
 struct Handle {
     sqlite3 *db = nullptr;
@@ -141,30 +138,10 @@ bool check(const QString &zipPath, const QString &workFolder, const Passwords &p
 {
     const QString shown = QDir::toNativeSeparators(zipPath);
     ZipFiles::Reader zip(zipPath);
-    if (!zip.isOpen()) {
-        *error = withText(QStringLiteral("文件 %1 不是备份文件,或者已经损坏(无法作为 zip 文件打开)。").arg(shown),
-                          ZipFiles::errorText());
-        return false;
-    }
-    QByteArray json;
-    QString why;
-    if (!zip.has(QString::fromLatin1(Backup::ManifestName))
-        || !zip.read(QString::fromLatin1(Backup::ManifestName), &json, {}, nullptr, &why)) {
-        *error = withText(QStringLiteral("文件 %1 不是 Tandrel CRM 的备份:其中没有备份说明 %2。")
-                              .arg(shown, QString::fromLatin1(Backup::ManifestName)),
-                          why);
-        return false;
-    }
     Backup::Manifest manifest;
-    if (!Backup::Manifest::fromJson(json, &manifest, &why)) {
-        *error = withText(QStringLiteral("文件 %1 不是 Tandrel CRM 的备份:其中的备份说明无法读懂。").arg(shown), why);
+    if (!Backup::readManifest(zip, zipPath, &manifest, error))
         return false;
-    }
-    if (manifest.schemaVersion > Backup::SchemaVersion) {
-        *error = QStringLiteral("备份 %1 由较新版本的程序(%2)写成,本程序无法打开它的数据:请先更新本程序。")
-                     .arg(shown, manifest.programVersion);
-        return false;
-    }
+    QString why;
     if (manifest.backend != QLatin1String("sqlite")) {
         *error = QStringLiteral("备份 %1 是 PostgreSQL 服务器的备份,不能恢复到本机的数据库文件。").arg(shown);
         return false;

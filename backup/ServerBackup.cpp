@@ -25,16 +25,13 @@ const char *const DumpName = "tandrel.dump";
 
 namespace {
 
+using Backup::withText;
+
 const char *const Backend = "postgresql";
 constexpr qint64 ChunkBytes = 1 << 20;
 // pg_restore waits this long for a table another connection holds (a
 // desktop in the middle of saving) before it gives up and changes nothing.
 constexpr int LockWaitMs = 30000;
-
-QString withText(const QString &sentence, const QString &systemText)
-{
-    return systemText.isEmpty() ? sentence : sentence + QLatin1Char('\n') + systemText;
-}
 
 QString shown(const QString &path)
 {
@@ -276,30 +273,10 @@ bool check(const QString &zipPath, const QString &workFolder, Checked *checked, 
         return false;
     const QString zipShown = shown(zipPath);
     ZipFiles::Reader zip(zipPath);
-    if (!zip.isOpen()) {
-        *error = withText(QStringLiteral("文件 %1 不是备份文件,或者已经损坏(无法作为 zip 文件打开)。").arg(zipShown),
-                          ZipFiles::errorText());
-        return false;
-    }
-    QByteArray json;
-    QString why;
-    if (!zip.has(QString::fromLatin1(Backup::ManifestName))
-        || !zip.read(QString::fromLatin1(Backup::ManifestName), &json, {}, nullptr, &why)) {
-        *error = withText(QStringLiteral("文件 %1 不是 Tandrel CRM 的备份:其中没有备份说明 %2。")
-                              .arg(zipShown, QString::fromLatin1(Backup::ManifestName)),
-                          why);
-        return false;
-    }
     Backup::Manifest manifest;
-    if (!Backup::Manifest::fromJson(json, &manifest, &why)) {
-        *error = withText(QStringLiteral("文件 %1 不是 Tandrel CRM 的备份:其中的备份说明无法读懂。").arg(zipShown), why);
+    if (!Backup::readManifest(zip, zipPath, &manifest, error))
         return false;
-    }
-    if (manifest.schemaVersion > Backup::SchemaVersion) {
-        *error = QStringLiteral("备份 %1 由较新版本的程序(%2)写成,本程序无法打开它的数据:请先更新本程序。")
-                     .arg(zipShown, manifest.programVersion);
-        return false;
-    }
+    QString why;
     if (manifest.backend != QLatin1String(Backend)) {
         *error = QStringLiteral("备份 %1 是本机数据库文件的备份,不能恢复到 PostgreSQL 服务器。").arg(zipShown);
         return false;
