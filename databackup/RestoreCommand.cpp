@@ -6,6 +6,7 @@
 #include "core/ModuleLoader.h"
 #include "data/TData_in.h"
 #include "databackup/BackupCommand.h"
+#include "widgets/FileWindow.h"
 #include "widgets/Msg.h"
 #include "widgets/WorkProgress.h"
 
@@ -29,15 +30,9 @@ const struct {
 QString chooseFile(QWidget *parent, const QString &dataFolder)
 {
     QFileDialog dialog(Msg::ownerFor(parent), QStringLiteral("恢复数据"));
-    dialog.setObjectName(QStringLiteral("restoreFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilter(QStringLiteral("备份文件 (*.zip)"));
+    FileWindow::forOpening(dialog, QStringLiteral("restoreFileDialog"), {QStringLiteral("备份文件 (*.zip)")});
     dialog.setDirectory(BackupCommand::rememberedFolder(dataFolder));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
+    return FileWindow::choose(dialog);
 }
 
 // `current` counts the main data's tables by name; `where` names what is
@@ -59,6 +54,35 @@ QString confirmation(const Backup::Manifest &manifest, const QMap<QString, qint6
           << QStringLiteral("恢复后%1现有的数据将被备份中的数据取代(现有的数据先备份至自动备份文件夹)。确定要恢复吗?")
                  .arg(where);
     return lines.join(QLatin1Char('\n'));
+}
+
+// Backs up the data there is now (`where`: on the server, or empty) into the
+// automatic backups folder, with progress; the backup's path, or empty when
+// it was cancelled or failed (the user has been told).
+using WriteBackup = std::function<Backup::Result(const QString &path, const Backup::Progress &progress, QString *error)>;
+QString backUpCurrent(QWidget *parent, const Context &context, const QString &where, const QString &nothingChanged,
+                      const WriteBackup &write)
+{
+    if (!QDir().mkpath(context.automaticFolder)) {
+        Msg::warning(parent, nothingChanged
+                                 + QStringLiteral("无法建立文件夹 %1,现有的数据无法先备份。")
+                                       .arg(QDir::toNativeSeparators(context.automaticFolder)));
+        return {};
+    }
+    const QString before = QDir(context.automaticFolder).filePath(Backup::defaultName(Clock::now()));
+    WorkProgress progress(parent, QStringLiteral("正在备份%1现有的数据 ...").arg(where));
+    QString error;
+    const Backup::Result backedUp = write(before, [&progress](int permille) { return progress.step(permille); }, &error);
+    progress.dialog()->hide();
+    if (backedUp == Backup::Result::Cancelled) {
+        Msg::information(parent, QStringLiteral("恢复已取消,%1现有的数据保持不变。").arg(where));
+        return {};
+    }
+    if (backedUp == Backup::Result::Failed) {
+        Msg::warning(parent, nothingChanged + QStringLiteral("现有的数据无法先备份:") + error);
+        return {};
+    }
+    return before;
 }
 
 // 恢复数据 on a server: the same steps with PostgreSQL's tools.
@@ -91,28 +115,14 @@ bool restoreOnServer(QWidget *parent, const Context &context, const QString &zip
     if (!Msg::question(parent, QStringLiteral("恢复数据"), confirmation(checked.manifest, current, where)))
         return false;
 
-    if (!QDir().mkpath(context.automaticFolder)) {
-        Msg::warning(parent, nothingChanged
-                                 + QStringLiteral("无法建立文件夹 %1,现有的数据无法先备份。")
-                                       .arg(QDir::toNativeSeparators(context.automaticFolder)));
+    const QString before = backUpCurrent(parent, context, QStringLiteral("服务器上"), nothingChanged,
+                                         [&](const QString &path, const Backup::Progress &progress, QString *why) {
+                                             return ServerBackup::write(server, path,
+                                                                        QString::fromLatin1(ModuleLoader::BuildVersion),
+                                                                        Clock::now(), progress, why);
+                                         });
+    if (before.isEmpty())
         return false;
-    }
-    const QString before = QDir(context.automaticFolder).filePath(Backup::defaultName(Clock::now()));
-    {
-        WorkProgress progress(parent, QStringLiteral("正在备份服务器上现有的数据 ..."));
-        const Backup::Result backedUp = ServerBackup::write(
-            server, before, QString::fromLatin1(ModuleLoader::BuildVersion), Clock::now(),
-            [&progress](int permille) { return progress.step(permille); }, &error);
-        progress.dialog()->hide();
-        if (backedUp == Backup::Result::Cancelled) {
-            Msg::information(parent, QStringLiteral("恢复已取消,服务器上现有的数据保持不变。"));
-            return false;
-        }
-        if (backedUp == Backup::Result::Failed) {
-            Msg::warning(parent, nothingChanged + QStringLiteral("现有的数据无法先备份:") + error);
-            return false;
-        }
-    }
     bool restored = false;
     {
         WorkProgress progress(parent, QStringLiteral("正在恢复服务器上的数据 ..."));
@@ -159,28 +169,14 @@ bool restoreFrom(QWidget *parent, const Context &context, const QString &zipPath
         return false;
 
     // The data as it is now goes to the automatic backups first.
-    if (!QDir().mkpath(context.automaticFolder)) {
-        Msg::warning(parent, nothingChanged
-                                 + QStringLiteral("无法建立文件夹 %1,现有的数据无法先备份。")
-                                       .arg(QDir::toNativeSeparators(context.automaticFolder)));
+    const QString before = backUpCurrent(parent, context, QString(), nothingChanged,
+                                         [&](const QString &path, const Backup::Progress &progress, QString *why) {
+                                             return Backup::write({data->Con_data(), data->Con_c()}, path,
+                                                                  QString::fromLatin1(ModuleLoader::BuildVersion),
+                                                                  Clock::now(), progress, why);
+                                         });
+    if (before.isEmpty())
         return false;
-    }
-    const QString before = QDir(context.automaticFolder).filePath(Backup::defaultName(Clock::now()));
-    {
-        WorkProgress progress(parent, QStringLiteral("正在备份现有的数据 ..."));
-        const Backup::Result backedUp = Backup::write(
-            {data->Con_data(), data->Con_c()}, before, QString::fromLatin1(ModuleLoader::BuildVersion), Clock::now(),
-            [&progress](int permille) { return progress.step(permille); }, &error);
-        progress.dialog()->hide();
-        if (backedUp == Backup::Result::Cancelled) {
-            Msg::information(parent, QStringLiteral("恢复已取消,现有的数据保持不变。"));
-            return false;
-        }
-        if (backedUp == Backup::Result::Failed) {
-            Msg::warning(parent, nothingChanged + QStringLiteral("现有的数据无法先备份:") + error);
-            return false;
-        }
-    }
     if (!Restore::replace(checked, data->Con_data(), data->Con_c(), &error)) {
         Msg::warning(parent, error);
         if (context.reshow)
