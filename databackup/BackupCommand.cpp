@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/ModuleLoader.h"
 #include "data/TData_in.h"
+#include "widgets/FileWindow.h"
 #include "widgets/Msg.h"
 #include "widgets/WorkProgress.h"
 
@@ -29,17 +30,12 @@ QString settingsFile(const QString &dataFolder)
 QString chooseFile(QWidget *parent, const QString &dataFolder)
 {
     QFileDialog dialog(Msg::ownerFor(parent), QStringLiteral("备份数据"));
-    dialog.setObjectName(QStringLiteral("backupFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromUtf8(ZipFilter));
-    dialog.setDefaultSuffix(QStringLiteral("zip"));
+    FileWindow::forSaving(dialog, QStringLiteral("backupFileDialog"), {QString::fromUtf8(ZipFilter)}, QStringLiteral("zip"));
     dialog.setDirectory(rememberedFolder(dataFolder));
     dialog.selectFile(Backup::defaultName(Clock::now()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString path = FileWindow::choose(dialog);
+    if (path.isEmpty())
         return {};
-    QString path = dialog.selectedFiles().first();
     if (QFileInfo(path).suffix().toLower() != QLatin1String("zip"))
         path += QStringLiteral(".zip");
     return path;

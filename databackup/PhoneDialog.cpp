@@ -6,6 +6,7 @@
 #include "data/RecordSet.h"
 #include "data/TData_in.h"
 #include "exchange/RowStream.h"
+#include "widgets/FileWindow.h"
 #include "widgets/Msg.h"
 
 #include <QDir>
@@ -101,17 +102,13 @@ qint64 PhoneDialog::saveList(const QString &path, QString *error)
 void PhoneDialog::saveToFile()
 {
     QFileDialog dialog(this, QStringLiteral("保存为vCard文件"));
-    dialog.setObjectName(QStringLiteral("vcardFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("vCard 文件 (*.vcf)"));
-    dialog.setDefaultSuffix(QStringLiteral("vcf"));
+    FileWindow::forSaving(dialog, QStringLiteral("vcardFileDialog"), {QStringLiteral("vCard 文件 (*.vcf)")},
+                          QStringLiteral("vcf"));
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.selectFile(QStringLiteral("客户.vcf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = FileWindow::choose(dialog);
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
     QString error;
     const qint64 written = saveList(path, &error);
     if (written < 0) {

@@ -2,6 +2,7 @@
 
 #include "data/RecordSet.h"
 #include "exchange/Exporter.h"
+#include "widgets/FileWindow.h"
 #include "widgets/Msg.h"
 #include "widgets/RecordGrid.h"
 #include "widgets/WorkProgress.h"
@@ -42,20 +43,16 @@ Exporter::Source sourceOf(const RecordGrid *grid)
 QString chooseFile(QWidget *parent, const QString &suggestedName)
 {
     QFileDialog dialog(Msg::ownerFor(parent), QStringLiteral("导出至Excel"));
-    dialog.setObjectName(QStringLiteral("exportFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({QString::fromUtf8(XlsxFilter), QString::fromUtf8(CsvFilter)});
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
+    FileWindow::forSaving(dialog, QStringLiteral("exportFileDialog"),
+                          {QString::fromUtf8(XlsxFilter), QString::fromUtf8(CsvFilter)}, QStringLiteral("xlsx"));
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     dialog.selectFile(suggestedName + QStringLiteral(".xlsx"));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString &filter) {
         dialog.setDefaultSuffix(filter == QString::fromUtf8(CsvFilter) ? QStringLiteral("csv") : QStringLiteral("xlsx"));
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    QString path = FileWindow::choose(dialog);
+    if (path.isEmpty())
         return {};
-    QString path = dialog.selectedFiles().first();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix != QLatin1String("xlsx") && suffix != QLatin1String("csv"))
         path += dialog.selectedNameFilter() == QString::fromUtf8(CsvFilter) ? QStringLiteral(".csv") : QStringLiteral(".xlsx");

@@ -2,6 +2,7 @@
 
 #include "data/TData_in.h"
 #include "exchange/SheetReader.h"
+#include "widgets/FileWindow.h"
 #include "widgets/Msg.h"
 #include "widgets/WorkProgress.h"
 
@@ -154,15 +155,14 @@ QString ImportDialog::chosenTable() const
 void ImportDialog::browse()
 {
     QFileDialog dialog(this, QStringLiteral("选择要导入的文件"));
-    dialog.setObjectName(QStringLiteral("importFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Excel 工作簿和 CSV 文件 (%1)").arg(SheetReader::patterns().join(QLatin1Char(' '))),
-                           QStringLiteral("所有文件 (*)")});
+    FileWindow::forOpening(dialog, QStringLiteral("importFileDialog"),
+                           {QStringLiteral("Excel 工作簿和 CSV 文件 (%1)").arg(SheetReader::patterns().join(QLatin1Char(' '))),
+                            QStringLiteral("所有文件 (*)")});
     dialog.setDirectory(m_file->text().isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
                                                   : QFileInfo(m_file->text()).absolutePath());
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        openFile(dialog.selectedFiles().first());
+    const QString path = FileWindow::choose(dialog);
+    if (!path.isEmpty())
+        openFile(path);
 }
 
 void ImportDialog::openFile(const QString &path)
@@ -415,15 +415,12 @@ SkippedRowsDialog::SkippedRowsDialog(const QString &text, const QList<Importer::
 void SkippedRowsDialog::saveAs()
 {
     QFileDialog dialog(this, QStringLiteral("保存跳过的行"));
-    dialog.setObjectName(QStringLiteral("reportFileDialog"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({QStringLiteral("CSV 文件 (*.csv)")});
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    FileWindow::forSaving(dialog, QStringLiteral("reportFileDialog"), {QStringLiteral("CSV 文件 (*.csv)")},
+                          QStringLiteral("csv"));
     dialog.selectFile(QStringLiteral("跳过的行.csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString path = FileWindow::choose(dialog);
+    if (path.isEmpty())
         return;
-    const QString path = dialog.selectedFiles().first();
     QString error;
     if (!Importer::saveReport(path, m_rows, &error))
         Msg::warning(this, error);
