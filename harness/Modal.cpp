@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QPointer>
 #include <QQueue>
 #include <QTimer>
@@ -130,6 +131,21 @@ void expectMessage(QMessageBox::StandardButton button)
             b->click();
         else
             box->reject();
+    });
+}
+
+void answerFile(const QString &path)
+{
+    next([path](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        if (!dialog) {
+            state().unexpected << QStringLiteral("expected a file window, got ") + w->objectName();
+            if (auto *other = qobject_cast<QDialog *>(w))
+                other->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog *>(dialog)->accept();
     });
 }
 

@@ -17,6 +17,9 @@ void next(Handler handler);
 // The next modal window must be a message box: its text is recorded (see
 // messages()) and `button` is clicked.
 void expectMessage(QMessageBox::StandardButton button = QMessageBox::Ok);
+// The next modal window must be a file window: `path` is typed into it and
+// it is accepted, as a user who types the name and presses Enter.
+void answerFile(const QString &path);
 
 // Texts of the message boxes answered so far, taken out.
 QStringList takeMessages();

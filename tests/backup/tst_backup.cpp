@@ -185,26 +185,6 @@ bool pack(const QString &path, const QMap<QString, QByteArray> &entries)
     return zipClose(zip, nullptr) == ZIP_OK && ok;
 }
 
-QAction *systemCommand(AppFixture &f, const QString &caption)
-{
-    for (QAction *a : f.main()->menuBar()->findChild<QMenu *>("系统")->actions()) {
-        if (a->text() == caption)
-            return a;
-    }
-    return nullptr;
-}
-
-// Answers the next file dialog with `path`, as a user who types it and presses Enter.
-void answerFileDialog(const QString &path)
-{
-    Modal::next([path](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        QVERIFY2(dialog, qPrintable(w->objectName()));
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-}
-
 namespace BackupCommandTestHelper {
 // A backup of the fixture's databases, taken as the menu takes it.
 bool write(AppFixture &f, const QString &path)
@@ -481,7 +461,7 @@ private slots:
         QVERIFY(q.exec("insert into atc1 (a1) values ('李四')"));
         QVERIFY(f.data()->atc1_all->rerun());
         QCOMPARE(f.data()->atc1_all->rowCount(), 2);
-        QAction *command = systemCommand(f, "恢复数据");
+        QAction *command = f.menuCommand("系统", "恢复数据");
         QVERIFY(command && command->isEnabled());
 
         // Refused while a dialog that writes is open.
@@ -496,7 +476,7 @@ private slots:
         }
 
         // Answered "取消", nothing changes.
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage(QMessageBox::Cancel);
         command->trigger();
         QVERIFY(Modal::allAnswered());
@@ -504,7 +484,7 @@ private slots:
         QVERIFY2(question.contains("客户\t1\t2"), qPrintable(question));
         QCOMPARE(count(f.data()->Con_data(), "atc1"), 2);
 
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage(QMessageBox::Ok);
         Modal::expectMessage();
         command->trigger();
@@ -616,9 +596,9 @@ private slots:
             QVERIFY(Modal::clickButton(dialog, "保存为vCard文件..."));
             QVERIFY(Modal::clickButton(dialog, "关 闭"));
         });
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage();
-        systemCommand(f, "连接掌上设备...")->trigger();
+        f.menuCommand("系统", "连接掌上设备...")->trigger();
         QVERIFY(Modal::allAnswered());
         // The newest customer is the current one.
         QVERIFY2(card.contains("FN:李四\r\n") && card.contains("NICKNAME:Li\\, Si\r\n"), qPrintable(card));
@@ -638,7 +618,7 @@ private slots:
         QVERIFY(q.exec("insert into atc1 (a1) values ('张三')"));
         QTemporaryDir out;
         Clock::setNow(QDateTime(QDate(2026, 12, 1), QTime(8, 30, 0)));
-        QAction *command = systemCommand(f, "备份数据");
+        QAction *command = f.menuCommand("系统", "备份数据");
         QVERIFY(command && command->isEnabled());
         QString offered;
         Modal::next([&](QWidget *w) {

@@ -22,29 +22,6 @@
 
 namespace {
 
-// Answers the next file dialog with `path`, as a user who types it and presses Enter.
-void answerFileDialog(const QString &path)
-{
-    Modal::next([path](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        QVERIFY2(dialog, qPrintable(w->objectName()));
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-}
-
-QAction *exchangeCommand(AppFixture &f, const QString &caption)
-{
-    auto *menu = f.main()->menuBar()->findChild<QMenu *>(QStringLiteral("数据交换"));
-    if (!menu)
-        return nullptr;
-    for (QAction *a : menu->actions()) {
-        if (a->text() == caption)
-            return a;
-    }
-    return nullptr;
-}
-
 bool addCustomers(const QSqlDatabase &db)
 {
     QSqlQuery q(db);
@@ -91,9 +68,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(file);
 
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage();
-        exchangeCommand(f, "导出至Excel")->trigger();
+        f.menuCommand("数据交换", "导出至Excel")->trigger();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages().value(0), QStringLiteral("已导出 3 条记录至:\n%1").arg(QDir::toNativeSeparators(path)));
 
@@ -111,9 +88,9 @@ private slots:
             QCOMPARE(dialog->previewTable()->item(2, 0)->text(), QString("张三"));
             QVERIFY(Modal::clickButton(dialog, "导 入"));
         });
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage();
-        exchangeCommand(f, "从Excel导入")->trigger();
+        f.menuCommand("数据交换", "从Excel导入")->trigger();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(), QStringList{"导入 3 条, 更新 0 条, 跳过 0 条"});
         // The list shows the imported rows.
@@ -145,7 +122,7 @@ private slots:
             QVERIFY(Modal::clickButton(dialog, "浏览..."));
             QVERIFY(Modal::clickButton(dialog, "导 入"));
         });
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::next([](QWidget *w) {   // the rows that will be skipped
             QCOMPARE(w->objectName(), QString("skippedRows"));
             QVERIFY(Modal::clickButton(w, "继续导入"));
@@ -156,9 +133,9 @@ private slots:
             QVERIFY(Modal::clickButton(w, "保存为CSV文件..."));
             QVERIFY(Modal::clickButton(w, "关 闭"));
         });
-        answerFileDialog(report);
+        Modal::answerFile(report);
         Modal::expectMessage();
-        exchangeCommand(f, "从Excel导入")->trigger();
+        f.menuCommand("数据交换", "从Excel导入")->trigger();
         QVERIFY(Modal::allAnswered());
         const QStringList messages = Modal::takeMessages();
         QCOMPARE(messages.value(0), QString("导入 1 条, 更新 0 条, 跳过 1 条"));
@@ -202,9 +179,9 @@ private slots:
 
         QTemporaryDir dir;
         const QString path = dir.filePath("张三.xlsx");
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage();
-        exchangeCommand(f, "导出至Excel")->trigger();
+        f.menuCommand("数据交换", "导出至Excel")->trigger();
         QVERIFY(Modal::allAnswered());
         QVERIFY(Modal::takeMessages().value(0).startsWith("已导出 3 条记录至"));
         QString error;
@@ -230,7 +207,7 @@ private slots:
         view->grid()->fillContextMenu(&menu);
         QCOMPARE(menu.actions().size(), 1);
         QTemporaryDir dir;
-        answerFileDialog(dir.filePath("产品.csv"));
+        Modal::answerFile(dir.filePath("产品.csv"));
         Modal::expectMessage();
         menu.actions().first()->trigger();
         QVERIFY(Modal::allAnswered());

@@ -35,25 +35,6 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-QAction *systemCommand(AppFixture &f, const QString &caption)
-{
-    for (QAction *a : f.main()->menuBar()->findChild<QMenu *>("系统")->actions()) {
-        if (a->text() == caption)
-            return a;
-    }
-    return nullptr;
-}
-
-void answerFileDialog(const QString &path)
-{
-    Modal::next([path](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        QVERIFY2(dialog, qPrintable(w->objectName()));
-        dialog->selectFile(path);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-}
-
 // The entries of a zip, by name.
 QMap<QString, QByteArray> unpack(const QString &path)
 {
@@ -180,9 +161,9 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath("b.zip");
         Clock::setNow(QDateTime(QDate(2026, 12, 1), QTime(8, 30, 0)));
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage();
-        systemCommand(f, "备份数据")->trigger();
+        f.menuCommand("系统", "备份数据")->trigger();
         QVERIFY(Modal::allAnswered());
         QCOMPARE(Modal::takeMessages(),
                  QStringList{QStringLiteral("数据已备份至:\n%1\n(共 1 位客户)").arg(QDir::toNativeSeparators(path))});
@@ -190,10 +171,10 @@ private slots:
         QVERIFY(q.exec("insert into atc1 (a1) values ('李四')"));
         QVERIFY(f.data()->atc1_all->rerun());
         QCOMPARE(f.data()->atc1_all->rowCount(), 2);
-        QAction *restore = systemCommand(f, "恢复数据");
+        QAction *restore = f.menuCommand("系统", "恢复数据");
 
         // The question names the server; answered "取消", nothing changes.
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage(QMessageBox::Cancel);
         restore->trigger();
         QVERIFY(Modal::allAnswered());
@@ -204,7 +185,7 @@ private slots:
         QCOMPARE(count(f.data()->Con_data(), "atc1"), 2);
 
         Clock::setNow(QDateTime(QDate(2026, 12, 1), QTime(9, 0, 0)));
-        answerFileDialog(path);
+        Modal::answerFile(path);
         Modal::expectMessage(QMessageBox::Ok);
         Modal::expectMessage();
         restore->trigger();
@@ -256,7 +237,7 @@ private slots:
         // The menu says so before it asks for a file, and so does restoring.
         for (const char *command : {"备份数据", "恢复数据"}) {
             Modal::expectMessage();
-            systemCommand(f, command)->trigger();
+            f.menuCommand("系统", command)->trigger();
             QVERIFY(Modal::allAnswered());
             const QString message = Modal::takeMessages().value(0);
             QVERIFY2(message.contains(QString(command) == "备份数据" ? "pg_dump" : "pg_restore"), qPrintable(message));

@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "app/Ta_main.h"
+
 #include "Modal.h"
 #include "TestServer.h"
 #include "core/Clock.h"
@@ -11,7 +13,10 @@
 #include "reports/PrintModule.h"
 #include "widgets/DbFeedback.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFile>
 
 ProgramFolder::ProgramFolder()
@@ -68,4 +73,16 @@ AppFixture::~AppFixture()
     Sound::setRecorder({});
     Shell::setRecorder({});
     Clock::setNow({});
+}
+
+QAction *AppFixture::menuCommand(const QString &menu, const QString &caption) const
+{
+    const auto *found = main()->menuBar()->findChild<QMenu *>(menu);
+    if (!found)
+        return nullptr;
+    for (QAction *a : found->actions()) {
+        if (a->text() == caption)
+            return a;
+    }
+    return nullptr;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QAction;
+
 #include "app/Forms.h"
 #include "data/Settings.h"
 
@@ -35,6 +37,8 @@ public:
     Forms &forms() { return m_forms; }
     TData_in *data() const { return m_forms.Data_in; }
     Ta_main *main() const { return m_forms.a_main; }
+    // The command `caption` of the main window's menu `menu` (its object name), or null.
+    QAction *menuCommand(const QString &menu, const QString &caption) const;
     const ProgramFolder &folder() const { return m_folder; }
 
     QStringList sounds;   // "play:<file>", "beep:<hz>:<ms>"
