@@ -170,7 +170,7 @@ BenchSteps::~BenchSteps() = default;
 
 bool BenchSteps::run()
 {
-    if (m_only.isEmpty() || QStringLiteral("start-up").contains(m_only))
+    if (wanted(QStringLiteral("start-up")))
         m_filesFolder.isEmpty() ? measureStartup() : measureServerStartup();
 
     m_settings = std::make_unique<Settings>(m_folder);
@@ -221,7 +221,7 @@ void BenchSteps::settle()
 
 bool BenchSteps::wanted(const QString &step) const
 {
-    return m_only.isEmpty() || step.contains(m_only);
+    return m_only.pattern().isEmpty() || m_only.match(step).hasMatch();
 }
 
 void BenchSteps::measure(const QString &step, const std::function<void()> &program,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -68,7 +69,7 @@ private:
     void measureBackup();
 
     QString m_folder;
-    QString m_only;
+    QRegularExpression m_only;  // the steps measured; empty: all
     QString m_filesFolder;  // set when `m_folder` is on a server
     QString m_baselineName;
     std::unique_ptr<Settings> m_settings;

@@ -2,7 +2,7 @@
 // scale, each step timed beside the database itself running that step's
 // statements in the same process. Prints a Markdown table, writes JSON.
 //
-//   tandrel-bench [--data DIR] [--size bench|demo] [--json FILE] [--only TEXT] [--server]
+//   tandrel-bench [--data DIR] [--size bench|demo] [--json FILE] [--only PATTERN] [--server]
 //
 // --server copies the folder's data onto the PostgreSQL server named by
 // TANDREL_TEST_PG_HOST, _PORT and _USER (as scripts/testserver.sh starts one)
@@ -21,6 +21,7 @@
 #include <QSqlDatabase>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -142,8 +143,9 @@ int main(int argc, char **argv)
                             QStringLiteral("where the results go as JSON (default: build/bench-results.json, "
                                            "build/bench-results-server.json with --server)"),
                             QStringLiteral("file"));
-    QCommandLineOption only(QStringLiteral("only"), QStringLiteral("measure only the steps whose name contains this text"),
-                            QStringLiteral("text"));
+    QCommandLineOption only(QStringLiteral("only"), QStringLiteral("measure only the steps whose name matches this regular expression "
+                                           "(the others are not run)"),
+                            QStringLiteral("pattern"));
     QCommandLineOption server(QStringLiteral("server"),
                               QStringLiteral("measure the data copied onto the PostgreSQL server that "
                                              "TANDREL_TEST_PG_HOST, _PORT and _USER name"));
@@ -164,6 +166,10 @@ int main(int argc, char **argv)
         if (measured.isEmpty())
             return 1;
         filesFolder = folder;
+    }
+    if (!QRegularExpression(parser.value(only)).isValid()) {
+        std::fprintf(stderr, "--only: not a regular expression: %s\n", qPrintable(parser.value(only)));
+        return 1;
     }
     BenchSteps steps(measured, parser.value(only), filesFolder);
     if (!steps.run())

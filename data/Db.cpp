@@ -1,6 +1,7 @@
 #include "data/Db.h"
 
 #include "data/DbError.h"
+#include "data/ServerKeys.h"
 #include "data/SqliteKeys.h"
 
 #include <QHash>
@@ -123,26 +124,40 @@ bool exec(const QSqlDatabase &db, const QString &sql, const QVariantMap &binding
 
 bool readKeys(const QSqlDatabase &db, const QString &sql, const QVariantMap &bindings, QVector<qint64> *keys)
 {
-    sqlite3 *file = SqliteKeys::handleOf(db);
-    if (!file || !SqliteKeys::canBind(bindings)) {
-        QSqlQuery query(db);
-        setForwardOnly(query);
-        if (!exec(query, sql, bindings))
-            return false;
-        const qsizetype before = keys->size();
-        while (query.next())
-            keys->append(query.value(0).toLongLong());
-        if (query.lastError().isValid()) {
-            keys->resize(before);
-            report(query);
-            return false;
-        }
-        return true;
-    }
-    observe(sql, bindings);
     QSqlError error;
-    return attempt(
-        db, [&] { return SqliteKeys::read(file, sql, bindings, keys, &error); }, [&] { return error; }, false);
+    if (sqlite3 *file = SqliteKeys::handleOf(db); file && SqliteKeys::canBind(bindings)) {
+        observe(sql, bindings);
+        return attempt(
+            db, [&] { return SqliteKeys::read(file, sql, bindings, keys, &error); }, [&] { return error; }, false);
+    }
+    if (ServerKeys::handleOf(db) && ServerKeys::canBind(bindings)) {
+        observe(sql, bindings);
+        // A reconnection gives the driver a new connection: ask for it each time.
+        return attempt(
+            db,
+            [&] {
+                pg_conn *conn = ServerKeys::handleOf(db);
+                if (!conn) {
+                    error = db.lastError();
+                    return false;
+                }
+                return ServerKeys::read(conn, sql, bindings, keys, &error);
+            },
+            [&] { return error; }, true);
+    }
+    QSqlQuery query(db);
+    setForwardOnly(query);
+    if (!exec(query, sql, bindings))
+        return false;
+    const qsizetype before = keys->size();
+    while (query.next())
+        keys->append(query.value(0).toLongLong());
+    if (query.lastError().isValid()) {
+        keys->resize(before);
+        report(query);
+        return false;
+    }
+    return true;
 }
 
 Transaction inTransaction(QSqlDatabase db, const std::function<bool()> &work)

@@ -2,6 +2,7 @@
 
 #include "data/Libpq.h"
 #include "data/Server.h"
+#include "data/ServerKeys.h"
 #include "data/SqliteKeys.h"
 
 #include <QDir>
@@ -15,19 +16,6 @@
 namespace Db {
 
 namespace {
-
-PGconn *serverOf(const QSqlDatabase &db)
-{
-    const QSqlDriver *driver = db.driver();
-    if (!driver || driver->dbmsType() != QSqlDriver::PostgreSQL)
-        return nullptr;
-    const QVariant handle = driver->handle();
-    // PGconn is libpq's name for struct pg_conn.
-    if (!handle.isValid()
-        || (qstrcmp(handle.typeName(), "PGconn*") != 0 && qstrcmp(handle.typeName(), "pg_conn*") != 0))
-        return nullptr;
-    return *static_cast<PGconn *const *>(handle.data());
-}
 
 int sqliteCode(const QSqlError &error)
 {
@@ -80,7 +68,7 @@ bool connectionLost(const QSqlDatabase &db)
 {
     if (!onServer(db))
         return false;
-    const PGconn *conn = serverOf(db);
+    const PGconn *conn = ServerKeys::handleOf(db);
     return !db.isOpen() || !conn || Libpq::status(conn) == CONNECTION_BAD;
 }
 

@@ -48,4 +48,53 @@ void conninfoFree(PQconninfoOption *options)
         call(options);
 }
 
+const char *errorMessage(const PGconn *conn)
+{
+    static const auto call = resolve(&PQerrorMessage, "PQerrorMessage");
+    return call ? call(conn) : "";
+}
+
+PGresult *execParams(PGconn *conn, const char *command, int nParams, const char *const *paramValues)
+{
+    static const auto call = resolve(&PQexecParams, "PQexecParams");
+    return call ? call(conn, command, nParams, nullptr, paramValues, nullptr, nullptr, 0) : nullptr;
+}
+
+ExecStatusType resultStatus(const PGresult *result)
+{
+    static const auto call = resolve(&PQresultStatus, "PQresultStatus");
+    return call ? call(result) : PGRES_FATAL_ERROR;
+}
+
+const char *resultErrorMessage(const PGresult *result)
+{
+    static const auto call = resolve(&PQresultErrorMessage, "PQresultErrorMessage");
+    return call ? call(result) : "";
+}
+
+const char *resultErrorField(const PGresult *result, int fieldcode)
+{
+    static const auto call = resolve(&PQresultErrorField, "PQresultErrorField");
+    return call ? call(result, fieldcode) : nullptr;
+}
+
+int ntuples(const PGresult *result)
+{
+    static const auto call = resolve(&PQntuples, "PQntuples");
+    return call ? call(result) : 0;
+}
+
+const char *getvalue(const PGresult *result, int row, int column)
+{
+    static const auto call = resolve(&PQgetvalue, "PQgetvalue");
+    return call ? call(result, row, column) : "";
+}
+
+void clear(PGresult *result)
+{
+    static const auto call = resolve(&PQclear, "PQclear");
+    if (call && result)
+        call(result);
+}
+
 } // namespace Libpq

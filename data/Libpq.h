@@ -17,5 +17,17 @@ PGPing pingParams(const char *const *keywords, const char *const *values, int ex
 // library cannot be found.
 PQconninfoOption *conndefaults();
 void conninfoFree(PQconninfoOption *options);
+// PQerrorMessage; empty when the library cannot be found.
+const char *errorMessage(const PGconn *conn);
+
+// Running a statement with its values sent as text, and reading its result
+// as text; nullptr (no result) when the library cannot be found.
+PGresult *execParams(PGconn *conn, const char *command, int nParams, const char *const *paramValues);
+ExecStatusType resultStatus(const PGresult *result);
+const char *resultErrorMessage(const PGresult *result);
+const char *resultErrorField(const PGresult *result, int fieldcode);
+int ntuples(const PGresult *result);
+const char *getvalue(const PGresult *result, int row, int column);
+void clear(PGresult *result);
 
 } // namespace Libpq

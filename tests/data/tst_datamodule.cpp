@@ -6,6 +6,7 @@
 #include "app/Forms.h"
 #include "data/Db.h"
 #include "data/Schema.h"
+#include "data/ServerKeys.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
 #include "widgets/DbFeedback.h"
@@ -291,6 +292,38 @@ private slots:
         QTest::newRow("real number") << "aid * 1.0 < :v" << QVariant(2.5);
         QTest::newRow("no value") << "coalesce(:v, '') = ''" << QVariant();
         QTest::newRow("a date, through Qt") << "a1 <> :v" << QVariant(QDate(2026, 3, 1));
+        QTest::newRow("one name twice") << "(a1 = :v or a1 || '' = :v)" << QVariant(QStringLiteral("张三"));
+        QTest::newRow("a colon in quotes") << "a1 <> ':x' and a1 <> :v" << QVariant(QStringLiteral("张三"));
+    }
+
+    // On the server, keys are read through the client library, which numbers
+    // its placeholders.
+    void placeholdersAreNumberedForTheServer_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("numbered");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("in order of use") << "select aid from atc1 where a1 = :b and aid > :a"
+                                         << "select aid from atc1 where a1 = $1 and aid > $2"
+                                         << QVariantList{"名", 5};
+        QTest::newRow("one name twice") << "where (e3 < :v or (e3 = :v and eid > :k))"
+                                        << "where (e3 < $1 or (e3 = $1 and eid > $2))" << QVariantList{"t", 9};
+        QTest::newRow("quotes and casts left alone")
+            << "where a1 <> ':b' and \"a:b\" = :a and aid::text = :b"
+            << "where a1 <> ':b' and \"a:b\" = $1 and aid::text = $2" << QVariantList{5, "名"};
+        QTest::newRow("a doubled quote") << "where a1 = 'it''s :a' and aid = :a" << "where a1 = 'it''s :a' and aid = $1"
+                                         << QVariantList{5};
+        QTest::newRow("a name not bound") << "where aid = :none" << "where aid = $1" << QVariantList{QVariant()};
+    }
+
+    void placeholdersAreNumberedForTheServer()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, numbered);
+        QFETCH(QVariantList, values);
+        QVariantList got;
+        QCOMPARE(ServerKeys::numbered(sql, {{":a", 5}, {":b", "名"}, {":v", "t"}, {":k", 9}}, &got), numbered);
+        QCOMPARE(got, values);
     }
 
     void keysAreReadWithTheListsValues()
@@ -383,6 +416,26 @@ private slots:
         QCOMPARE(result, Db::Transaction::Committed);
         QCOMPARE(waitedFor, QStringList{mainPlace(f)});
         QCOMPARE(column(db, "select c1 from atc2 order by cid"), (QStringList{"甲", "乙"}));
+    }
+
+    // Moving to the last row reads nothing but keys: a connection the server
+    // dropped meanwhile is opened again and the keys are read without a word.
+    void keysAreReadAgainOverALostConnection()
+    {
+        if (!TestServer::active())
+            QSKIP("server connections only");
+        AppFixture f;
+        QVERIFY(f.isValid());
+        TData_in *d = f.data();
+        insertNumberedCustomers(d->Con_data(), MoreThanAPage);
+        QVERIFY(d->atc1_all->rerun());
+        QVERIFY(!d->atc1_all->allRowsLoaded());
+        QString error;
+        QVERIFY2(TestServer::cutConnections(&error), qPrintable(error));
+        QVERIFY(d->atc1_all->last());
+        QCOMPARE(d->atc1_all->rowCount(), MoreThanAPage);
+        QCOMPARE(d->atc1_all->text("a1"), QString("0"));  // newest first
+        QCOMPARE(Modal::takeMessages(), QStringList());
     }
 
     // The server drops the program's connections (a restart, an
