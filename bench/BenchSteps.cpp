@@ -48,6 +48,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <sqlite3.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace {
@@ -96,6 +97,14 @@ double cpuMs()
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
            + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The heap the program holds in use, apart from what the allocator keeps
+// free: how much of the resident memory is live.
+double heapInUseMiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 double peakMiB()
@@ -262,10 +271,10 @@ void BenchSteps::measure(const QString &step, const std::function<void()> &progr
     m_results << r;
     std::fprintf(stderr,
                  "%-40s %10.1f ms  (%s %8.1f ms, %3lld statements; processor %.1f and %.1f ms)  resident %6.1f MiB, "
-                 "peak %6.1f MiB, SQLite %5.1f MiB\n",
+                 "peak %6.1f MiB, heap in use %6.1f MiB, SQLite %5.1f MiB\n",
                  qPrintable(step), r.programMs, qPrintable(m_baselineName), r.baselineMs,
                  own ? -1LL : qlonglong(statements.size()), programCpuMs, baselineCpuMs, residentMiB(), peakMiB(),
-                 sqliteMiB());
+                 heapInUseMiB(), sqliteMiB());
 }
 
 void BenchSteps::measureStartup()
