@@ -1,10 +1,12 @@
 #include "data/ServerKeys.h"
 
 #include "data/Libpq.h"
+#include "data/PlainValues.h"
 
 #include <QHash>
 #include <QSqlDriver>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -55,22 +57,7 @@ pg_conn *handleOf(const QSqlDatabase &db)
 
 bool canBind(const QVariantMap &bindings)
 {
-    for (const QVariant &value : bindings) {
-        if (value.isNull())
-            continue;
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Double:
-        case QMetaType::QString:
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(bindings.cbegin(), bindings.cend(), isPlainValue);
 }
 
 QString numbered(const QString &sql, const QVariantMap &bindings, QVariantList *values)

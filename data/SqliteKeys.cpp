@@ -1,7 +1,10 @@
 #include "data/SqliteKeys.h"
 
+#include "data/PlainValues.h"
+
 #include <QSqlDriver>
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace SqliteKeys {
@@ -52,23 +55,9 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 
 bool canBind(const QVariantMap &bindings)
 {
-    for (const QVariant &value : bindings) {
-        if (value.isNull())
-            continue;
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::Double:
-        case QMetaType::QByteArray:
-        case QMetaType::QString:
-            break;
-        default:
-            return false;
-        }
-    }
-    return true;
+    return std::all_of(bindings.cbegin(), bindings.cend(), [](const QVariant &value) {
+        return isPlainValue(value) || value.typeId() == QMetaType::QByteArray;
+    });
 }
 
 bool read(sqlite3 *db, const QString &sql, const QVariantMap &bindings, QVector<qint64> *keys, QSqlError *error)

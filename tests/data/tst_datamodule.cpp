@@ -78,6 +78,17 @@ std::unique_ptr<TData_in> secondDesktop(AppFixture &f, QString *error)
 // More customers than a list reads at first: the customer list stays partly read.
 constexpr int MoreThanAPage = 300;
 
+// The server drops the program's connections while the customer list is
+// only partly read.
+void cutConnectionsUnderAPartlyReadList(TData_in *d)
+{
+    insertNumberedCustomers(d->Con_data(), MoreThanAPage);
+    QVERIFY(d->atc1_all->rerun());
+    QVERIFY(!d->atc1_all->allRowsLoaded());
+    QString error;
+    QVERIFY2(TestServer::cutConnections(&error), qPrintable(error));
+}
+
 // Another program writing the same database file, on its own connection.
 class OtherProgram {
 public:
@@ -427,11 +438,8 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         TData_in *d = f.data();
-        insertNumberedCustomers(d->Con_data(), MoreThanAPage);
-        QVERIFY(d->atc1_all->rerun());
-        QVERIFY(!d->atc1_all->allRowsLoaded());
-        QString error;
-        QVERIFY2(TestServer::cutConnections(&error), qPrintable(error));
+        cutConnectionsUnderAPartlyReadList(d);
+        QVERIFY(!QTest::currentTestFailed());
         QVERIFY(d->atc1_all->last());
         QCOMPARE(d->atc1_all->rowCount(), MoreThanAPage);
         QCOMPARE(d->atc1_all->text("a1"), QString("0"));  // newest first
@@ -448,11 +456,9 @@ private slots:
         AppFixture f;
         QVERIFY(f.isValid());
         TData_in *d = f.data();
-        insertNumberedCustomers(d->Con_data(), MoreThanAPage);
-        QVERIFY(d->atc1_all->rerun());
-        QVERIFY(!d->atc1_all->allRowsLoaded());
+        cutConnectionsUnderAPartlyReadList(d);
+        QVERIFY(!QTest::currentTestFailed());
         QString error;
-        QVERIFY2(TestServer::cutConnections(&error), qPrintable(error));
 
         Modal::expectMessage();
         QVERIFY(!Db::exec(d->Con_c(), "insert into vx1 (mc1) values ('新')"));
