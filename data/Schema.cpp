@@ -48,6 +48,25 @@ const Index MainIndexes[] = {
     {"vtv3_by_customer", "vtv3 (j1, jid)"},
     {"vtv3_by_company", "vtv3 (j7, jid)"},
 };
+// On the files a key is the row's own number, kept in the table itself, so
+// reading the keys alone in their order (moving to the last row of a list)
+// would read every whole row. These hold the keys alone: reading a million
+// of them takes a twentieth of the time. On a server the primary key is such
+// an index already.
+const Index FileKeyIndexes[] = {
+    {"atc1_keys", "atc1 (aid)"}, {"atc2_keys", "atc2 (cid)"}, {"vtv1_keys", "vtv1 (eid)"},
+    {"vtv2_keys", "vtv2 (hid)"}, {"vtv3_keys", "vtv3 (jid)"}, {"vtv4_keys", "vtv4 (oid)"},
+    {"utm1_keys", "utm1 (uid)"},
+};
+
+QList<Index> indexesFor(Dialect dialect)
+{
+    QList<Index> out(std::begin(MainIndexes), std::end(MainIndexes));
+    if (dialect == Dialect::Sqlite)
+        out.append(QList<Index>(std::begin(FileKeyIndexes), std::end(FileKeyIndexes)));
+    return out;
+}
+
 // Indexes of earlier versions, replaced by those above.
 const char *const FormerIndexes[] = {"atc1_company", "vtv1_customer", "vtv1_due",
                                      "vtv2_customer", "vtv3_customer", "vtv3_company"};
@@ -233,7 +252,7 @@ QStringList mainStatements(Dialect dialect)
             columns << c + QLatin1Char(' ') + (t.integerColumns.contains(c) ? integerType(dialect) : textType(dialect));
         out << QStringLiteral("create table %1 (%2)").arg(QLatin1String(t.name), columns.join(QStringLiteral(", ")));
     }
-    for (const Index &index : MainIndexes)
+    for (const Index &index : indexesFor(dialect))
         out << createIndex(index);
     out << QStringLiteral("create table ptp1 (watts %1)").arg(textType(dialect));
     return out;
@@ -294,10 +313,10 @@ bool createLookupDatabase(const QString &path, const QString &password, QString 
     });
 }
 
-QStringList mainIndexNames()
+QStringList mainIndexNames(Dialect dialect)
 {
     QStringList out;
-    for (const Index &index : MainIndexes)
+    for (const Index &index : indexesFor(dialect))
         out << QLatin1String(index.name);
     return out;
 }
@@ -318,7 +337,7 @@ bool addMissingIndexes(QSqlDatabase &db, QSqlError *error)
         present << query.value(0).toString();
     query.finish();
     QStringList statements;
-    for (const Index &index : MainIndexes) {
+    for (const Index &index : indexesFor(server ? Dialect::Postgres : Dialect::Sqlite)) {
         if (!present.contains(QLatin1String(index.name)))
             statements << createIndex(index);
     }

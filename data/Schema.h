@@ -34,8 +34,6 @@ bool createLookupDatabase(const QString &path, const QString &password, QString 
 // empty PostgreSQL database, in one transaction: all or nothing.
 bool createOnServer(QSqlDatabase &db, QString *error);
 
-// The indexes of the main tables, by name.
-QStringList mainIndexNames();
 // Makes the indexes of the main tables that a database made by an earlier
 // version lacks (on the connection's file, or in its schema on a server).
 bool addMissingIndexes(QSqlDatabase &db, QSqlError *error);
@@ -44,6 +42,8 @@ bool addMissingIndexes(QSqlDatabase &db, QSqlError *error);
 // and sort byte-wise on both, whole numbers are 64-bit, keys count up.
 enum class Dialect { Sqlite, Postgres };
 QStringList mainStatements(Dialect dialect);
+// The indexes of the main tables, by name.
+QStringList mainIndexNames(Dialect dialect);
 QStringList lookupStatements(Dialect dialect);
 // Statements with values for the lookup lists' initial entries.
 struct Insert {

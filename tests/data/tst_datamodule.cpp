@@ -152,8 +152,17 @@ private:
     bool m_switched = false;
 };
 
-const QStringList Indexes{"atc1_by_company", "vtv1_by_customer", "vtv1_by_time", "vtv2_by_customer", "vtv3_by_company",
-                          "vtv3_by_customer"};
+// The lists' indexes, and on the files the indexes of the keys alone (a
+// server's primary keys are such indexes).
+QStringList expectedIndexes()
+{
+    QStringList out{"atc1_by_company", "vtv1_by_customer", "vtv1_by_time", "vtv2_by_customer", "vtv3_by_company",
+                    "vtv3_by_customer"};
+    if (!TestServer::active())
+        out << "atc1_keys" << "atc2_keys" << "utm1_keys" << "vtv1_keys" << "vtv2_keys" << "vtv3_keys" << "vtv4_keys";
+    out.sort();
+    return out;
+}
 
 QStringList indexesOf(QSqlDatabase db)
 {
@@ -198,11 +207,10 @@ private slots:
             QCOMPARE(column(main, "select pg_typeof(o5)::text || ':' || o5 from vtv4 where o1 = 'x'"), QStringList{"bigint:9000000000"});
             QCOMPARE(column(main, "select distinct collation_name from information_schema.columns "
                                   "where table_schema = 'main_data' and data_type = 'text'"), QStringList{"C"});
-            QCOMPARE(indexesOf(main), Indexes);
         } else {
             QCOMPARE(column(main, "select typeof(o5) || ':' || o5 from vtv4 where o1 = 'x'"), QStringList{"integer:9000000000"});
-            QCOMPARE(indexesOf(main), Indexes);
         }
+        QCOMPARE(indexesOf(main), expectedIndexes());
 
         QSqlDatabase lookup = f.data()->Con_c();
         for (int n = 1; n <= Schema::LookupListCount; ++n) {
@@ -221,7 +229,7 @@ private slots:
         QVERIFY(f.isValid());
         QSqlDatabase db = f.data()->Con_data();
         QStringList earlier;
-        for (const QString &name : Indexes)
+        for (const QString &name : expectedIndexes())
             earlier << "drop index " + name;
         earlier << "create index atc1_company on atc1 (a14)" << "create index vtv1_customer on vtv1 (e2)"
                 << "create index vtv1_due on vtv1 (e3)" << "create index vtv2_customer on vtv2 (h1)"
@@ -232,13 +240,13 @@ private slots:
         QString error;
         std::unique_ptr<TData_in> other = secondDesktop(f, &error);
         QVERIFY2(other && other->open(&error), qPrintable(error));
-        QCOMPARE(indexesOf(db), Indexes);
+        QCOMPARE(indexesOf(db), expectedIndexes());
         QCOMPARE(other->vtv1_all->text("e5"), QString("拜访"));
         // Opened again, nothing is left to make.
         other.reset();
         other = secondDesktop(f, &error);
         QVERIFY2(other && other->open(&error), qPrintable(error));
-        QCOMPARE(indexesOf(db), Indexes);
+        QCOMPARE(indexesOf(db), expectedIndexes());
     }
 
     void existingDatabaseIsNeverOverwritten()

@@ -228,6 +228,55 @@ private slots:
         QCOMPARE(rs->text("e5"), stored.value(1).toString());
     }
 
+    // On the files, moving to the last row reads the keys from an index that
+    // holds them, never from the rows themselves, and sorts nothing.
+    void theLastRowIsFoundThroughAnIndexOfKeys_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::newRow("customers, by key") << "atc1_all";
+        QTest::newRow("activities, by time") << "vtv1_all";
+        QTest::newRow("activities, by key") << "vtv1 by key";
+    }
+    void theLastRowIsFoundThroughAnIndexOfKeys()
+    {
+        QFETCH(QString, list);
+        if (TestServer::active())
+            QSKIP("database files only: a server reads keys from its primary keys");
+        AppFixture f;
+        QVERIFY(f.isValid());
+        QSqlDatabase db = f.data()->Con_data();
+        insertActivities(db);
+        insertCustomers(db, 3 * PageRows);
+        RecordSet *rs = list == "atc1_all" ? f.data()->atc1_all : f.data()->vtv1_all;
+        QVERIFY(list == "vtv1 by key" ? rs->rerun("select * from vtv1 order by eid desc") : rs->rerun());
+        QVERIFY(!rs->allRowsLoaded());
+
+        QList<QPair<QString, QVariantMap>> keyReads;
+        Db::setStatementObserver([&](const QString &sql, const QVariantMap &bindings) {
+            if (sql.startsWith("select " + rs->keyColumn() + " from") && sql.contains(" limit "))
+                keyReads.append({sql, bindings});
+        });
+        const bool moved = rs->last();
+        Db::setStatementObserver({});
+        QVERIFY(moved);
+        QVERIFY(!keyReads.isEmpty());
+        for (const auto &[sql, bindings] : std::as_const(keyReads)) {
+            QSqlQuery plan(db);
+            QVERIFY(plan.prepare("explain query plan " + sql));
+            for (auto it = bindings.cbegin(); it != bindings.cend(); ++it)
+                plan.bindValue(it.key(), it.value());
+            QVERIFY2(plan.exec(), qPrintable(plan.lastError().text()));
+            QStringList steps;
+            while (plan.next())
+                steps << plan.value(3).toString();
+            const QString all = steps.join(" | ");
+            QVERIFY2(!steps.isEmpty(), qPrintable(sql));
+            for (const QString &step : std::as_const(steps))
+                QVERIFY2(step.contains("USING COVERING INDEX") && !step.contains("TEMP B-TREE"),
+                         qPrintable(sql + "\n" + all));
+        }
+    }
+
     // Equal names across page borders in a search, ordered by key.
     void aSearchOverEqualValuesReadsEveryRowOnce()
     {
