@@ -129,6 +129,13 @@ PageQuery::Step PageQuery::next(int rows, bool keysOnly) const
     }
     if (m_hasPosition)
         step.bindings.insert(KeyName, m_lastKey);
+    if (conditions.contains(keyAfter) && m_keyDescending) {
+        // Every key read so far is at most the ceiling, so are the keys
+        // below one of them. Said twice, the ceiling would cost SQLite a
+        // look at each row itself, where the index alone would do.
+        conditions.removeAll(m_key + QStringLiteral(" <= ") + TopName);
+        step.bindings.remove(TopName);
+    }
 
     step.sql = QStringLiteral("select %1 from %2 where %3 order by %4 limit %5")
                    .arg(keysOnly ? m_key : QStringLiteral("*"), m_table, conditions.join(QStringLiteral(" and ")), order)

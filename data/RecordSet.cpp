@@ -270,23 +270,8 @@ void RecordSet::appendFirstSightings(const QVector<qint64> &page, QVector<qint64
         keys->append(page);
         return;
     }
-    // The keys of a page ordered by a value come in no order of their own:
-    // looking each one up in the bitmap as it comes misses the processor's
-    // cache for nearly every key of a large list. In key order the lookups
-    // walk the bitmap from one end to the other.
-    QVector<qint64> inKeyOrder = page;
-    std::sort(inKeyOrder.begin(), inKeyOrder.end());
-    QSet<qint64> again;
-    for (const qint64 key : std::as_const(inKeyOrder)) {
-        if (!firstSighting(key))
-            again.insert(key);
-    }
-    if (again.isEmpty()) {
-        keys->append(page);
-        return;
-    }
     for (const qint64 key : page) {
-        if (!again.contains(key))
+        if (firstSighting(key))
             keys->append(key);
     }
 }
