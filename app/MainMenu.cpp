@@ -57,7 +57,10 @@ MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
     });
     add(system, "数据同步")->setEnabled(false);
     connect(add(system, "备份数据"), &QAction::triggered, this,
-            [this] { BackupCommand::run(m_forms.a_main, m_forms.Data_in, Places::current().data); });
+            [this] {
+                BackupCommand::run(m_forms.a_main, m_forms.Data_in, Places::current().data,
+                                   m_forms.settings->backupCompressed());
+            });
     connect(add(system, "恢复数据"), &QAction::triggered, this, [this] { restoreData(); });
     system->addSeparator();
     // The main window asks the exit question when it is asked to close.
@@ -155,6 +158,7 @@ void MainMenu::restoreData()
     context.dataFolder = Places::current().data;
     context.automaticFolder = m_forms.settings->backupFolder(context.dataFolder);
     context.passwords = {m_forms.settings->mainPassword(), m_forms.settings->lookupPassword()};
+    context.compress = m_forms.settings->backupCompressed();
     context.busyWith = [this]() -> QString {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && qobject_cast<QDialog *>(w))

@@ -80,8 +80,9 @@ public:
         }
     }
     bool isValid() const { return m_valid && main.isOpen() && lookup.isOpen(); }
-    // Another connection on the main file, as another program would have.
+    // Another connection on the main or lookup file, as another program would have.
     QSqlDatabase other() { return open(m_dir.filePath("Main_data.db")); }
+    QSqlDatabase otherLookup() { return open(m_dir.filePath("C_data.db")); }
 
     // Adds `count` customers with long descriptions, so that the file spans many pages.
     static bool addCustomers(const QSqlDatabase &db, int count)
@@ -190,7 +191,7 @@ namespace BackupCommandTestHelper {
 bool write(AppFixture &f, const QString &path)
 {
     Modal::expectMessage();
-    const bool written = BackupCommand::writeTo(f.main(), f.data(), path);
+    const bool written = BackupCommand::writeTo(f.main(), f.data(), path, false);
     Modal::takeMessages();
     return written && Modal::allAnswered();
 }
@@ -213,12 +214,27 @@ private slots:
         Modal::reset();
     }
 
+    void copyIsConsistentWhileAnotherConnectionWrites_data()
+    {
+        // Read from the file itself, or, while another program's reading
+        // keeps the log from being emptied, copied first.
+        QTest::addColumn<bool>("readerKeepsLog");
+        QTest::newRow("file read as it is") << false;
+        QTest::newRow("log kept by a reader") << true;
+    }
     void copyIsConsistentWhileAnotherConnectionWrites()
     {
+        QFETCH(bool, readerKeepsLog);
         Databases d;
         QVERIFY(d.isValid());
         QVERIFY(Databases::addCustomers(d.main, 6000));
         QSqlDatabase writer = d.other();
+        QSqlDatabase reader = d.other();
+        if (readerKeepsLog) {
+            QVERIFY(QSqlQuery(writer).exec("insert into atc1 (a1) values ('日志中')"));
+            QVERIFY(reader.transaction());
+            QVERIFY(count(reader, "atc1") == 6001);
+        }
         QTemporaryDir out;
         const QString path = out.filePath(Backup::defaultName(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))));
         QCOMPARE(QFileInfo(path).fileName(), QString("Tandrel-备份-20260304-050607.zip"));
@@ -243,7 +259,9 @@ private slots:
         QCOMPARE(stored.programVersion, QString("9.9.9"));
         QCOMPARE(stored.schemaVersion, Backup::SchemaVersion);
         const qint64 copied = stored.file("Main_data.db")->rows.value("atc1");
-        QVERIFY2(copied >= 6000 && copied <= 6000 + written, qPrintable(QString::number(copied)));
+        QVERIFY2(copied >= 6000 && copied <= 6001 + written, qPrintable(QString::number(copied)));
+        if (readerKeepsLog)
+            QVERIFY(reader.rollback());
         QCOMPARE(stored.file("C_data.db")->rows.value("vx1"), count(d.lookup, "vx1"));
         QCOMPARE(stored.toJson(), manifest.toJson());
         // Only the zip is left.
@@ -440,13 +458,80 @@ private slots:
         Restore::Checked checked;
         QVERIFY2(Restore::check(path, work.path(), {"pw", "pw"}, &checked, &error), qPrintable(error));
         QCOMPARE(checked.manifest.file("Main_data.db")->rows.value("atc1"), 20);
-        QVERIFY2(Restore::replace(checked, d.main, d.lookup, &error), qPrintable(error));
+        QVERIFY2(Restore::replace(checked, d.main, d.lookup, path, &error), qPrintable(error));
         QCOMPARE(count(d.main, "atc1"), 20);
         QCOMPARE(count(other, "atc1"), 20);
         QCOMPARE(TestDb::joined(d.lookup, "select mc1 from vx1 where mc1 = '备份中的条目'"), QString("备份中的条目"));
         // The restored file takes new rows as before.
         QVERIFY(Databases::addCustomers(other, 1));
         QCOMPARE(count(d.main, "atc1"), 21);
+    }
+
+    void storedAndDeflatedBackupsRestore_data()
+    {
+        QTest::addColumn<bool>("compress");
+        QTest::addColumn<int>("method");  // of the database files in the zip
+        QTest::newRow("stored") << false << 0;
+        QTest::newRow("deflated") << true << int(Z_DEFLATED);
+    }
+    void storedAndDeflatedBackupsRestore()
+    {
+        QFETCH(bool, compress);
+        QFETCH(int, method);
+        Databases d;
+        QVERIFY(d.isValid());
+        QVERIFY(Databases::addCustomers(d.main, 300));
+        QTemporaryDir out;
+        const QString path = out.filePath("b.zip");
+        QString error;
+        QCOMPARE(Backup::write({d.main, d.lookup, compress}, path, "1", QDateTime::currentDateTime(), {}, &error),
+                 Backup::Result::Done);
+        unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+        QVERIFY(zip);
+        for (const char *name : {"Main_data.db", "C_data.db"}) {
+            unz_file_info64 info;
+            QVERIFY(unzLocateFile(zip, name, 1) == UNZ_OK
+                    && unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK);
+            QCOMPARE(int(info.compression_method), method);
+        }
+        unzClose(zip);
+        QVERIFY(QSqlQuery(d.main).exec("delete from atc1 where aid > 10"));
+
+        QTemporaryDir work;
+        Restore::Checked checked;
+        QVERIFY2(Restore::check(path, work.path(), {"pw", "pw"}, &checked, &error), qPrintable(error));
+        const QString before = out.filePath("before.zip");
+        QCOMPARE(Backup::write({d.main, d.lookup}, before, "1", QDateTime::currentDateTime(), {}, &error),
+                 Backup::Result::Done);
+        QVERIFY2(Restore::replace(checked, d.main, d.lookup, before, &error), qPrintable(error));
+        QCOMPARE(count(d.main, "atc1"), 300);
+    }
+
+    void failedLookupRestoreGivesTheMainFileItsDataBack()
+    {
+        Databases d;
+        QVERIFY(d.isValid());
+        QVERIFY(Databases::addCustomers(d.main, 5));
+        QTemporaryDir out;
+        const QString path = out.filePath("b.zip");
+        QString error;
+        QCOMPARE(Backup::write({d.main, d.lookup}, path, "1", QDateTime::currentDateTime(), {}, &error),
+                 Backup::Result::Done);
+        QVERIFY(Databases::addCustomers(d.main, 2));
+        QTemporaryDir work;
+        Restore::Checked checked;
+        QVERIFY2(Restore::check(path, work.path(), {"pw", "pw"}, &checked, &error), qPrintable(error));
+        const QString before = out.filePath("before.zip");
+        QCOMPARE(Backup::write({d.main, d.lookup}, before, "1", QDateTime::currentDateTime(), {}, &error),
+                 Backup::Result::Done);
+        // Another program writes to the lookup file all the while.
+        QSqlDatabase writer = d.otherLookup();
+        QVERIFY(writer.transaction());
+        QVERIFY(QSqlQuery(writer).exec("insert into vx1 (mc1) values ('写入中')"));
+        QVERIFY(!Restore::replace(checked, d.main, d.lookup, before, &error));
+        QVERIFY2(error.startsWith("无法恢复数据库 C_data.db,原有的数据保持不变。"), qPrintable(error));
+        QVERIFY(writer.rollback());
+        QCOMPARE(count(d.main, "atc1"), 7);
     }
 
     void menuRestoresAfterConfirmingAndRereadsTheLists()
