@@ -12,6 +12,9 @@
 #include "databackup/AutoBackup.h"
 #include "databackup/BackupCommand.h"
 #include "databackup/PhoneDialog.h"
+#include "customers/TFrame_liebiao.h"
+#include "data/RecordSet.h"
+#include "widgets/RecordGrid.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -22,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -693,6 +697,61 @@ private slots:
         const QString text = QString::fromUtf8(saved.readAll());
         QCOMPARE(text.count("BEGIN:VCARD"), 2);
         QVERIFY(text.contains("TEL;TYPE=WORK,VOICE:010-12345678\r\n"));
+    }
+
+    void phoneDialogStepsThroughTheCustomersChosenInTheList()
+    {
+        AppFixture f;
+        QVERIFY2(f.isValid(), qPrintable(f.error));
+        QSqlQuery q(f.data()->Con_data());
+        for (const char *name : {"张三", "李四", "王五"})
+            QVERIFY(q.exec(QStringLiteral("insert into atc1 (a1) values ('%1')").arg(name)));
+        // Not the first start: no guide.
+        QVERIFY(q.exec("update ptp1 set watts = '1'"));
+        f.data()->ptp1_all->reopen();
+        f.main()->resize(1100, 760);
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+        QTest::mouseClick(f.main()->BitBtn1, Qt::LeftButton);
+        RecordGrid *grid = f.main()->Frame_liebiao1()->grid();
+        RecordSet *customers = f.data()->atc1_all;
+        QCOMPARE(customers->rowCount(), 3);
+        auto cell = [&](int row) { return grid->visualRect(grid->model()->index(row, customers->column("a1"))).center(); };
+        // Newest first: 王五, 李四, 张三. The first clicked, the last added with Ctrl.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(2));
+        QCOMPARE(grid->chosenRows(), (QList<int>{0, 2}));
+        QCOMPARE(customers->text("a1"), QString("张三"));
+
+        QTemporaryDir out;
+        const QString path = out.filePath("客户.vcf");
+        QStringList shown;
+        Modal::next([&](QWidget *w) {
+            auto *dialog = qobject_cast<PhoneDialog *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->customerCount(), 2);
+            shown << dialog->shownCard();
+            QVERIFY(Modal::clickButton(dialog, "下一个"));
+            shown << dialog->shownCard();
+            QVERIFY(Modal::clickButton(dialog, "保存为vCard文件..."));
+            QVERIFY(Modal::clickButton(dialog, "关 闭"));
+        });
+        Modal::answerFile(path);
+        Modal::expectMessage();
+        f.menuCommand("系统", "连接掌上设备...")->trigger();
+        QVERIFY(Modal::allAnswered());
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].contains("FN:王五\r\n") && shown[1].contains("FN:张三\r\n"), qPrintable(shown.join('|')));
+        QCOMPARE(Modal::takeMessages(), QStringList{"已保存 2 位客户至:\n" + QDir::toNativeSeparators(path)});
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        QCOMPARE(text.count("BEGIN:VCARD"), 2);
+        QVERIFY(text.contains("FN:王五\r\n") && text.contains("FN:张三\r\n") && !text.contains("李四"));
+
+        // Moved by the navigator or the program, the current record is chosen alone.
+        QVERIFY(customers->setCurrentRow(1));
+        QCOMPARE(grid->chosenRows(), QList<int>{1});
     }
 
     void menuBacksUpIntoTheChosenFolderAndRemembersIt()
