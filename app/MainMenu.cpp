@@ -10,9 +10,11 @@
 #include "companies/Tnew_gongsi.h"
 #include "core/Places.h"
 #include "core/Shell.h"
+#include "customers/TFrame_liebiao.h"
 #include "customers/TFrame_lianxiren.h"
 #include "customers/Tfind_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
+#include "data/RecordSet.h"
 #include "data/Schema.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
@@ -29,8 +31,8 @@
 #include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/Guard.h"
-#include "widgets/ListView.h"
 #include "widgets/RecordGrid.h"
+#include "widgets/ListView.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -52,12 +54,20 @@ MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
     connect(add(system, "连接掌上设备..."), &QAction::triggered, this, [this] {
         if (!guardCustomers())
             return;
-        PhoneDialog dialog(m_forms.Data_in, m_forms.a_main);
+        // The customers chosen in the customer list, when several are.
+        RecordSet *customers = m_forms.Data_in->atc1_all;
+        QList<qint64> chosen;
+        for (int row : m_forms.a_main->Frame_liebiao1()->grid()->chosenRows())
+            chosen << customers->value(row, customers->keyColumn()).toLongLong();
+        PhoneDialog dialog(m_forms.Data_in, chosen, m_forms.a_main);
         dialog.exec();
     });
     add(system, "数据同步")->setEnabled(false);
     connect(add(system, "备份数据"), &QAction::triggered, this,
-            [this] { BackupCommand::run(m_forms.a_main, m_forms.Data_in, Places::current().data); });
+            [this] {
+                BackupCommand::run(m_forms.a_main, m_forms.Data_in, Places::current().data,
+                                   m_forms.settings->backupCompressed());
+            });
     connect(add(system, "恢复数据"), &QAction::triggered, this, [this] { restoreData(); });
     system->addSeparator();
     // The main window asks the exit question when it is asked to close.
@@ -155,6 +165,7 @@ void MainMenu::restoreData()
     context.dataFolder = Places::current().data;
     context.automaticFolder = m_forms.settings->backupFolder(context.dataFolder);
     context.passwords = {m_forms.settings->mainPassword(), m_forms.settings->lookupPassword()};
+    context.compress = m_forms.settings->backupCompressed();
     context.busyWith = [this]() -> QString {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && qobject_cast<QDialog *>(w))

@@ -108,6 +108,7 @@ int main(int argc, char **argv)
             auto *automatic = new AutoBackup(forms.a_main, Places::current().data,
                                              forms.settings->backupFolder(Places::current().data),
                                              forms.settings->backupsKept());
+            automatic->setCompressed(forms.settings->backupCompressed());
             automatic->startIfDue();
         }
     });

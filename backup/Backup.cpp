@@ -1,11 +1,11 @@
 #include "backup/Backup.h"
 
+#include "backup/FileHash.h"
 #include "backup/ZipFiles.h"
 #include "data/Schema.h"
 #include "data/Server.h"
 #include "data/SqliteKeys.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -150,46 +150,169 @@ Result copyDatabase(const Copy &copy, const Span &span, QMap<QString, qint64> *r
     return Result::Done;
 }
 
-// Packs the file at `path` as `name`, hashing it on the way.
-Result packFile(ZipFiles::Writer &zip, const QString &name, const QString &path, const Span &span, QByteArray *sha256,
-                QString *error)
+// Reads the next part of a database's bytes into `into` (at most `max`):
+// the number read, 0 at the end, -1 on failure with `error` set.
+using ReadPart = std::function<qint64(char *into, qint64 max, QString *error)>;
+
+// Packs the bytes `read` gives (`total` of them) as `name`, deflated or
+// stored, hashing them on the way: they are read once.
+Result packBytes(ZipFiles::Writer &zip, const QString &name, const ReadPart &read, qint64 total, bool deflated,
+                 const Span &span, QByteArray *sha256, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = withText(QStringLiteral("无法读取数据库的副本 %1。").arg(shown(path)), file.errorString());
-        return Result::Failed;
-    }
-    if (!zip.begin(name)) {
+    if (!zip.begin(name, deflated)) {
         *error = withText(QStringLiteral("无法在备份文件中写入 %1。").arg(name), ZipFiles::errorText());
         return Result::Failed;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const qint64 total = file.size();
+    FileHash hash;
+    QString why;
+    if (!hash.isValid(&why)) {
+        *error = withText(QStringLiteral("程序无法计算备份的校验值。"), why);
+        return Result::Failed;
+    }
     qint64 done = 0;
-    QByteArray chunk;
+    // Two chunks take turns: one is hashed while the next is read and the one
+    // before packed.
+    QByteArray chunks[2] = {QByteArray(ChunkBytes, Qt::Uninitialized), QByteArray(ChunkBytes, Qt::Uninitialized)};
+    int turn = 0;
     for (;;) {
-        chunk = file.read(ChunkBytes);
-        if (chunk.isEmpty())
+        const qint64 got = read(chunks[turn].data(), ChunkBytes, &why);
+        if (got < 0) {
+            *error = withText(QStringLiteral("无法读取数据库 %1。").arg(name), why);
+            return Result::Failed;
+        }
+        if (got == 0)
             break;
-        hash.addData(chunk);
-        if (!zip.write(chunk.constData(), chunk.size())) {
+        const char *chunk = chunks[turn].constData();
+        hash.add(chunk, got);
+        if (!zip.write(chunk, got)) {
             *error = withText(QStringLiteral("无法在备份文件中写入 %1。").arg(name), ZipFiles::errorText());
             return Result::Failed;
         }
-        done += chunk.size();
+        done += got;
         if (!span.at(done, total))
             return Result::Cancelled;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        *error = withText(QStringLiteral("无法读取数据库的副本 %1。").arg(shown(path)), file.errorString());
-        return Result::Failed;
+        turn = 1 - turn;
     }
     if (!zip.end()) {
         *error = withText(QStringLiteral("无法在备份文件中写入 %1。").arg(name), ZipFiles::errorText());
         return Result::Failed;
     }
-    *sha256 = hash.result().toHex();
+    *sha256 = hash.result();
+    if (sha256->isEmpty()) {
+        hash.isValid(&why);
+        *error = withText(QStringLiteral("程序无法计算备份的校验值。"), why);
+        return Result::Failed;
+    }
     return Result::Done;
+}
+
+// A read transaction on a database file in which the file itself holds every
+// page as the transaction sees it, so that its bytes can be read as they are
+// while other connections go on writing: after the write-ahead log was
+// emptied into the file, the transaction began with the log still empty, and
+// no checkpoint writes into the file while it lasts. A file that is not in
+// write-ahead-log mode stays as it is under any read transaction.
+class Snapshot {
+public:
+    ~Snapshot()
+    {
+        if (m_db)
+            sqlite3_exec(m_db, "rollback", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+    }
+
+    // False when no such transaction could be had (the log did not stay
+    // empty, or the file is another program's to write); `error` is set only
+    // when the file cannot be opened at all.
+    bool take(sqlite3 *source)
+    {
+        const char *file = sqlite3_db_filename(source, "main");
+        if (!file || !*file)
+            return false;
+        if (sqlite3_open_v2(file, &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_busy_timeout(m_db, 300);
+        const QString log = QString::fromUtf8(file) + QStringLiteral("-wal");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            bool wal = false;
+            if (!exec("pragma journal_mode", [&](sqlite3_stmt *s) {
+                    wal = qstrcmp(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)), "wal") == 0;
+                }))
+                return false;
+            bool emptied = !wal;
+            if (wal && !exec("pragma wal_checkpoint(truncate)", [&](sqlite3_stmt *s) { emptied = sqlite3_column_int(s, 0) == 0; }))
+                return false;
+            if (!exec("begin") || !exec("select count(*) from sqlite_master", [](sqlite3_stmt *) {}))
+                return false;
+            // The log still empty once the transaction has begun: the
+            // transaction reads the file alone.
+            if (emptied && (!wal || QFileInfo(log).size() == 0))
+                break;
+            exec("rollback");
+            if (attempt == 2)
+                return false;
+        }
+        sqlite3_int64 pages = 0;
+        sqlite3_int64 pageSize = 0;
+        if (!exec("pragma page_count", [&](sqlite3_stmt *s) { pages = sqlite3_column_int64(s, 0); })
+            || !exec("pragma page_size", [&](sqlite3_stmt *s) { pageSize = sqlite3_column_int64(s, 0); })
+            || sqlite3_file_control(m_db, "main", SQLITE_FCNTL_FILE_POINTER, &m_file) != SQLITE_OK || !m_file
+            || !m_file->pMethods)
+            return false;
+        m_size = pages * pageSize;
+        return true;
+    }
+
+    sqlite3 *db() const { return m_db; }
+    qint64 size() const { return m_size; }
+
+    // The file's bytes in turn, through SQLite's own handle of it (which
+    // keeps the file's locks as SQLite keeps them).
+    ReadPart reader()
+    {
+        return [this](char *into, qint64 max, QString *error) -> qint64 {
+            const qint64 part = std::min(max, m_size - m_read);
+            if (part <= 0)
+                return 0;
+            const int rc = m_file->pMethods->xRead(m_file, into, int(part), m_read);
+            if (rc != SQLITE_OK) {
+                *error = QString::fromUtf8(sqlite3_errstr(rc));
+                return -1;
+            }
+            m_read += part;
+            return part;
+        };
+    }
+
+private:
+    bool exec(const char *sql, const std::function<void(sqlite3_stmt *)> &row = {})
+    {
+        sqlite3_stmt *statement = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &statement, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            if (row)
+                row(statement);
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(statement);
+        return rc == SQLITE_DONE;
+    }
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_file *m_file = nullptr;
+    qint64 m_size = 0;
+    qint64 m_read = 0;
+};
+
+// The bytes of the file at `path`, in turn.
+ReadPart fileReader(QFile *file)
+{
+    return [file](char *into, qint64 max, QString *error) -> qint64 {
+        const qint64 got = file->read(into, max);
+        if (got < 0)
+            *error = file->errorString();
+        return got;
+    };
 }
 
 } // namespace
@@ -277,6 +400,20 @@ qint64 Manifest::mainRows(const QString &table) const
     return 0;
 }
 
+QList<QPair<QString, QStringList>> columnsUsed(bool mainData)
+{
+    QList<QPair<QString, QStringList>> used;
+    if (mainData) {
+        for (const Schema::Table &t : Schema::mainTables())
+            used << qMakePair(QString::fromLatin1(t.name), QStringList{QString::fromLatin1(t.key)} + t.columns);
+        used << qMakePair(QStringLiteral("ptp1"), QStringList{QStringLiteral("watts")});
+    } else {
+        for (const QString &table : Schema::lookupTableNames())
+            used << qMakePair(table, QStringList{QStringLiteral("mcid"), QStringLiteral("mc1")});
+    }
+    return used;
+}
+
 QString withText(const QString &sentence, const QString &systemText)
 {
     return systemText.isEmpty() ? sentence : sentence + QLatin1Char('\n') + systemText;
@@ -362,21 +499,6 @@ Result write(const Sources &sources, const QString &zipPath, const QString &prog
     manifest.schemaVersion = SchemaVersion;
     manifest.backend = QStringLiteral("sqlite");
     manifest.taken = taken;
-    // Copying takes the first half of the way, packing the second.
-    for (int i = 0; i < copies.size(); ++i) {
-        const Copy &copy = copies[i];
-        if (!copy.source) {
-            *error = QStringLiteral("数据库 %1 没有打开。").arg(copy.name);
-            return Result::Failed;
-        }
-        FileEntry entry;
-        entry.name = copy.name;
-        const Result copied = copyDatabase(copy, Span{progress, i * 250, (i + 1) * 250}, &entry.rows, error);
-        if (copied != Result::Done)
-            return copied;
-        manifest.files << entry;
-    }
-
     const QString zipWork = work.filePath(QStringLiteral("backup.zip"));
     {
         ZipFiles::Writer zip(zipWork, taken);
@@ -385,11 +507,45 @@ Result write(const Sources &sources, const QString &zipPath, const QString &prog
             return Result::Failed;
         }
         for (int i = 0; i < copies.size(); ++i) {
-            const Result packed = packFile(zip, copies[i].name, copies[i].path,
-                                           Span{progress, 500 + i * 240, 500 + (i + 1) * 240},
-                                           &manifest.files[i].sha256, error);
+            const Copy &copy = copies[i];
+            if (!copy.source) {
+                *error = QStringLiteral("数据库 %1 没有打开。").arg(copy.name);
+                return Result::Failed;
+            }
+            FileEntry entry;
+            entry.name = copy.name;
+            const int from = i * 490;
+            const int to = (i + 1) * 490;
+            Result packed = Result::Done;
+            Snapshot snapshot;
+            if (snapshot.take(copy.source)) {
+                // The file as it is, read once straight into the zip.
+                QString why;
+                if (!countRowsRaw(snapshot.db(), copy.tables, &entry.rows, &why)) {
+                    *error = withText(QStringLiteral("无法清点数据库 %1 中的记录。").arg(copy.name), why);
+                    return Result::Failed;
+                }
+                packed = packBytes(zip, copy.name, snapshot.reader(), snapshot.size(), sources.compress,
+                                   Span{progress, from, to}, &entry.sha256, error);
+            } else {
+                // Another program keeps the log from being emptied: a copy
+                // through SQLite's online backup, then packed.
+                const Result copied = copyDatabase(copy, Span{progress, from, (from + to) / 2}, &entry.rows, error);
+                if (copied != Result::Done)
+                    return copied;
+                QFile file(copy.path);
+                if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+                    *error = withText(QStringLiteral("无法读取数据库的副本 %1。").arg(shown(copy.path)), file.errorString());
+                    return Result::Failed;
+                }
+                packed = packBytes(zip, copy.name, fileReader(&file), file.size(), sources.compress,
+                                   Span{progress, (from + to) / 2, to}, &entry.sha256, error);
+                file.close();
+                QFile::remove(copy.path);
+            }
             if (packed != Result::Done)
                 return packed;
+            manifest.files << entry;
         }
         const QByteArray json = manifest.toJson();
         if (!zip.begin(QString::fromLatin1(ManifestName)) || !zip.write(json.constData(), json.size()) || !zip.end()

@@ -58,18 +58,25 @@ using Progress = std::function<bool(int permille)>;
 
 enum class Result { Done, Cancelled, Failed };
 
-// The two open SQLite connections of the program, and where their files are
-// named in the zip.
+// The two open SQLite connections of the program, and how their files go
+// into the zip.
 struct Sources {
     QSqlDatabase main;
     QSqlDatabase lookup;
+    // Deflated at the fastest level; otherwise stored as they are (a backup
+    // then takes little more time than the copy itself).
+    bool compress = false;
 };
 
-// Writes a backup of both databases to `zipPath`: copies each through
-// SQLite's online backup into a folder beside the zip, counts the rows of the
-// copies, hashes them, packs them with the manifest into a zip written beside
-// `zipPath` and renamed to it at the end. Cancelled or failed, nothing is
-// left behind and an existing `zipPath` is untouched.
+// Writes a backup of both databases to `zipPath`. Each file is read once,
+// in a read transaction of its own in which the file itself holds what the
+// transaction sees (its write-ahead log emptied first), and packed straight
+// into the zip, hashed on the way; its rows are counted in the same
+// transaction. Where another program keeps the log from being emptied, the
+// file is copied through SQLite's online backup into a folder beside the zip
+// first. The zip is written beside `zipPath` and renamed to it at the end.
+// Cancelled or failed, nothing is left behind and an existing `zipPath` is
+// untouched.
 Result write(const Sources &sources, const QString &zipPath, const QString &programVersion, const QDateTime &taken,
              const Progress &progress, QString *error, Manifest *written = nullptr);
 
@@ -90,6 +97,11 @@ bool dueOn(const QString &folder, const QDate &day);
 // Row counts per table of an open SQLite connection, for the tables in
 // `tables`; false with `error` set on failure.
 bool countRows(const QSqlDatabase &db, const QStringList &tables, QMap<QString, qint64> *rows, QString *error);
+
+// The tables the program reads and writes in the main data (`mainData`) or
+// in the lookup lists, each with the columns it uses: a backup to restore
+// must hold them all.
+QList<QPair<QString, QStringList>> columnsUsed(bool mainData);
 
 // `sentence`, then the system's own text on a line of its own (when there is one).
 QString withText(const QString &sentence, const QString &systemText);

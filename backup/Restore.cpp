@@ -59,15 +59,7 @@ QString checkFile(const QString &path, const QString &name, bool isMain, const Q
                         integrity.isEmpty() ? h.message() : integrity);
     }
     // Every table and column the program reads and writes.
-    QList<QPair<QString, QStringList>> needed;
-    if (isMain) {
-        for (const Schema::Table &t : Schema::mainTables())
-            needed << qMakePair(QString::fromLatin1(t.name), QStringList{QString::fromLatin1(t.key)} + t.columns);
-        needed << qMakePair(QStringLiteral("ptp1"), QStringList{QStringLiteral("watts")});
-    } else {
-        for (int n = 1; n <= Schema::LookupListCount; ++n)
-            needed << qMakePair(QStringLiteral("vx%1").arg(n), QStringList{QStringLiteral("mcid"), QStringLiteral("mc1")});
-    }
+    QList<QPair<QString, QStringList>> needed = Backup::columnsUsed(isMain);
     needed << qMakePair(QStringLiteral("tandrel_info"), QStringList{QStringLiteral("name"), QStringLiteral("value")});
     for (const auto &[table, columns] : needed) {
         QSet<QString> present;
@@ -192,7 +184,8 @@ bool check(const QString &zipPath, const QString &workFolder, const Passwords &p
     return true;
 }
 
-bool replace(const Checked &checked, const QSqlDatabase &main, const QSqlDatabase &lookup, QString *error)
+bool replace(const Checked &checked, const QSqlDatabase &main, const QSqlDatabase &lookup, const QString &previous,
+             QString *error)
 {
     sqlite3 *mainDb = Backup::sqliteOf(main);
     sqlite3 *lookupDb = Backup::sqliteOf(lookup);
@@ -200,37 +193,27 @@ bool replace(const Checked &checked, const QSqlDatabase &main, const QSqlDatabas
         *error = QStringLiteral("数据库没有打开。");
         return false;
     }
-    // The main file's contents as they are now, to put back should the
-    // lookup file fail.
-    const QString previous = checked.folder->filePath(QStringLiteral("previous-Main_data.db"));
-    {
-        Handle keep;
-        QString why;
-        if (sqlite3_open_v2(QFile::encodeName(previous).constData(), &keep.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                            nullptr) != SQLITE_OK
-            || !copyAll(keep.db, mainDb, &why)) {
-            *error = withText(QStringLiteral("无法保存当前的数据以便出错时复原:请检查数据文件夹能否写入、磁盘是否已满。"),
-                              why.isEmpty() ? keep.message() : why);
-            return false;
-        }
-    }
     QString why;
     if (!copyFile(mainDb, checked.mainCopy, &why)) {
         *error = withText(QStringLiteral("无法恢复数据库 Main_data.db,原有的数据保持不变。"), why);
         return false;
     }
-    if (!copyFile(lookupDb, checked.lookupCopy, &why)) {
-        QString back;
-        if (!copyFile(mainDb, previous, &back)) {
-            *error = withText(QStringLiteral("无法恢复数据库 C_data.db,也无法复原 Main_data.db:"
-                                             "请用自动备份文件夹中恢复前的备份再恢复一次。"),
-                              why + QLatin1Char('\n') + back);
-            return false;
-        }
-        *error = withText(QStringLiteral("无法恢复数据库 C_data.db,原有的数据保持不变。"), why);
+    if (copyFile(lookupDb, checked.lookupCopy, &why))
+        return true;
+    // The main file gets back what it held, from the backup taken before.
+    const QString name = QStringLiteral("Main_data.db");
+    const QString back = checked.folder->filePath(QStringLiteral("previous-Main_data.db"));
+    QString backWhy;
+    ZipFiles::Reader zip(previous);
+    if (!zip.isOpen() || !zip.read(name, nullptr, back, nullptr, &backWhy) || !copyFile(mainDb, back, &backWhy)) {
+        *error = withText(QStringLiteral("无法恢复数据库 C_data.db,也无法复原 Main_data.db:"
+                                         "请用备份 %1 再恢复一次。")
+                              .arg(QDir::toNativeSeparators(previous)),
+                          why + QLatin1Char('\n') + (backWhy.isEmpty() ? ZipFiles::errorText() : backWhy));
         return false;
     }
-    return true;
+    *error = withText(QStringLiteral("无法恢复数据库 C_data.db,原有的数据保持不变。"), why);
+    return false;
 }
 
 } // namespace Restore

@@ -39,8 +39,11 @@ bool check(const QString &zipPath, const QString &workFolder, const Passwords &p
            QString *error);
 
 // Replaces the contents of the open databases `main` and `lookup` by the
-// checked copies. When the lookup file cannot be replaced after the main one
-// was, the main one gets its previous contents back. False with `error`.
-bool replace(const Checked &checked, const QSqlDatabase &main, const QSqlDatabase &lookup, QString *error);
+// checked copies. `previous` is the backup of both taken just before (the
+// restore takes one first): when the lookup file cannot be replaced after
+// the main one was, the main one gets its contents back from there. False
+// with `error`.
+bool replace(const Checked &checked, const QSqlDatabase &main, const QSqlDatabase &lookup, const QString &previous,
+             QString *error);
 
 } // namespace Restore

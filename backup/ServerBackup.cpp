@@ -50,6 +50,37 @@ QList<QPair<QString, QStringList>> programTables()
             {QString::fromLatin1(Server::LookupSchema), Schema::lookupTableNames()}};
 }
 
+// An identifier as pg_dump writes it: quoted when it has to be.
+QString unquoted(const QString &name)
+{
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+        return name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return name;
+}
+
+// The columns of each table that the CREATE TABLE statements in `sql` (a
+// schema as pg_restore prints it) make, by "schema.table".
+QHash<QString, QSet<QString>> tableColumns(const QString &sql)
+{
+    static const QRegularExpression table(
+        QStringLiteral("^CREATE TABLE (?:IF NOT EXISTS )?(\\S+?)\\.(\\S+) \\(\\n(.*?)^\\);"),
+        QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+    // One column a line, its name first; constraints are named by keyword.
+    static const QRegularExpression column(QStringLiteral("^\\s+(\"(?:[^\"]|\"\")+\"|\\S+)\\s"),
+                                           QRegularExpression::MultilineOption);
+    QHash<QString, QSet<QString>> tables;
+    for (auto it = table.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch t = it.next();
+        QSet<QString> &columns = tables[unquoted(t.captured(1)) + QLatin1Char('.') + unquoted(t.captured(2))];
+        for (auto c = column.globalMatch(t.captured(3)); c.hasNext();) {
+            const QString name = c.next().captured(1);
+            if (name != QLatin1String("CONSTRAINT"))
+                columns.insert(unquoted(name));
+        }
+    }
+    return tables;
+}
+
 // What went wrong with a tool run that did not succeed, as a sentence that
 // starts with `what` and ends with the tool's own text on a second line.
 QString toolFailure(const QString &tool, const QString &what, const Shell::Run &run)
@@ -304,25 +335,35 @@ bool check(const QString &zipPath, const QString &workFolder, Checked *checked, 
         return false;
     }
     // pg_restore reads the archive's table of contents: an archive it cannot
-    // read is refused here, as is one that lacks a table the program uses.
+    // read is refused here.
     const Shell::Run list = Shell::runProgram(pgRestore, {QStringLiteral("--list"), dump});
     if (!list.succeeded()) {
         *error = toolFailure(pgRestore, QStringLiteral("备份 %1 中的服务器数据无法读出:").arg(zipShown), list);
         return false;
     }
-    static const QRegularExpression tableLine(QStringLiteral("^\\d+; \\d+ \\d+ TABLE (\\S+) (\\S+) "),
-                                              QRegularExpression::MultilineOption);
-    QSet<QString> present;
-    for (auto it = tableLine.globalMatch(QString::fromUtf8(list.output)); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        present.insert(m.captured(1) + QLatin1Char('.') + m.captured(2));
+    // Every table and column the program uses must be there: the archive's
+    // own CREATE TABLE statements tell its tables' columns.
+    const Shell::Run schema = Shell::runProgram(pgRestore, {QStringLiteral("--schema-only"), QStringLiteral("--file=-"), dump});
+    if (!schema.succeeded()) {
+        *error = toolFailure(pgRestore, QStringLiteral("备份 %1 中的服务器数据无法读出:").arg(zipShown), schema);
+        return false;
     }
-    for (const auto &[schema, tables] : programTables()) {
-        for (const QString &table : tables) {
-            if (!present.contains(schema + QLatin1Char('.') + table)) {
+    const QHash<QString, QSet<QString>> present = tableColumns(QString::fromUtf8(schema.output));
+    for (const auto &[schemaName, mainData] : {qMakePair(QString::fromLatin1(Server::MainSchema), true),
+                                               qMakePair(QString::fromLatin1(Server::LookupSchema), false)}) {
+        for (const auto &[table, columns] : Backup::columnsUsed(mainData)) {
+            const auto found = present.constFind(schemaName + QLatin1Char('.') + table);
+            if (found == present.cend()) {
                 *error = QStringLiteral("备份 %1 中的服务器数据缺少数据表 %2.%3:它不是本程序能打开的数据。")
-                             .arg(zipShown, schema, table);
+                             .arg(zipShown, schemaName, table);
                 return false;
+            }
+            for (const QString &column : columns) {
+                if (!found->contains(column)) {
+                    *error = QStringLiteral("备份 %1 中的服务器数据缺少数据表 %2.%3 的列 %4:它不是本程序能打开的数据。")
+                                 .arg(zipShown, schemaName, table, column);
+                    return false;
+                }
             }
         }
     }

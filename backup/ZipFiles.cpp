@@ -1,7 +1,9 @@
 #include "backup/ZipFiles.h"
 
-#include <QCryptographicHash>
+#include "backup/FileHash.h"
+
 #include <QFile>
+#include <zlib.h>
 #include <QMutex>
 
 #include <algorithm>
@@ -178,10 +180,10 @@ Writer::~Writer()
         zipClose(m_zip, nullptr);
 }
 
-bool Writer::begin(const QString &name)
+bool Writer::begin(const QString &name, bool deflated)
 {
     return zipOpenNewFileInZip64(m_zip, name.toUtf8().constData(), &m_info, nullptr, 0, nullptr, 0, nullptr,
-                                 Z_DEFLATED, Z_BEST_SPEED, 1)
+                                 deflated ? Z_DEFLATED : 0, deflated ? Z_BEST_SPEED : 0, 1)
            == ZIP_OK;
 }
 
@@ -203,6 +205,7 @@ bool Writer::close()
 }
 
 Reader::Reader(const QString &path)
+    : m_path(path)
 {
     clearError();
     zlib_filefunc64_def io = functions();
@@ -232,32 +235,94 @@ bool Reader::read(const QString &name, QByteArray *data, const QString &to, QByt
         unzCloseCurrentFile(m_zip);
         return false;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray chunk(ReadChunk, Qt::Uninitialized);
-    int got = 0;
-    while ((got = unzReadCurrentFile(m_zip, chunk.data(), unsigned(chunk.size()))) > 0) {
-        hash.addData(QByteArrayView(chunk.constData(), got));
+    FileHash hash;
+    if (!hash.isValid(error)) {
+        unzCloseCurrentFile(m_zip);
+        return false;
+    }
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+        *error = QStringLiteral("zip error");
+        unzCloseCurrentFile(m_zip);
+        return false;
+    }
+    // Two chunks take turns: one is hashed while the next is read and the
+    // one before written.
+    QByteArray chunks[2] = {QByteArray(ReadChunk, Qt::Uninitialized), QByteArray(ReadChunk, Qt::Uninitialized)};
+    int turn = 0;
+    auto take = [&](const char *chunk, qint64 got) {
+        hash.add(chunk, got);
         if (data)
-            data->append(chunk.constData(), got);
+            data->append(chunk, got);
         const qint64 allowed = to.isEmpty() ? got : allowedWrite(got);
-        if (!to.isEmpty() && (out.write(chunk.constData(), allowed) != allowed || allowed < got)) {
+        if (!to.isEmpty() && (out.write(chunk, allowed) != allowed || allowed < got)) {
             *error = allowed < got ? QString::fromLocal8Bit(std::strerror(ENOSPC)) : out.errorString();
-            unzCloseCurrentFile(m_zip);
+            hash.wait();
             return false;
         }
-    }
-    // A truncated or damaged entry ends in an error or a wrong CRC.
-    const int closed = unzCloseCurrentFile(m_zip);
-    if (got < 0 || closed != UNZ_OK) {
-        *error = errorText().isEmpty() ? QStringLiteral("zip error %1").arg(got < 0 ? got : closed) : errorText();
-        return false;
+        turn = 1 - turn;
+        return true;
+    };
+    if (info.compression_method == 0) {
+        // A stored entry is read straight from the file, in large parts,
+        // its CRC checked here.
+        const ZPOS64_T at = unzGetCurrentFileZStreamPos64(m_zip);
+        unzCloseCurrentFile(m_zip);
+        QFile in(m_path);
+        if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !in.seek(qint64(at))) {
+            *error = in.errorString();
+            return false;
+        }
+        uLong crc = crc32(0L, nullptr, 0);
+        qint64 left = qint64(info.uncompressed_size);
+        if (info.compressed_size != info.uncompressed_size) {
+            *error = QStringLiteral("zip error: sizes differ");
+            return false;
+        }
+        while (left > 0) {
+            const qint64 got = in.read(chunks[turn].data(), std::min(left, ReadChunk));
+            if (got <= 0) {
+                hash.wait();
+                *error = got < 0 ? in.errorString() : QStringLiteral("zip error: the entry ends early");
+                return false;
+            }
+            crc = crc32_z(crc, reinterpret_cast<const Bytef *>(chunks[turn].constData()), size_t(got));
+            if (!take(chunks[turn].constData(), got))
+                return false;
+            left -= got;
+        }
+        hash.wait();
+        if (crc != info.crc) {
+            *error = QStringLiteral("zip error: CRC");
+            return false;
+        }
+    } else {
+        int got = 0;
+        while ((got = unzReadCurrentFile(m_zip, chunks[turn].data(), unsigned(ReadChunk))) > 0) {
+            if (!take(chunks[turn].constData(), got)) {
+                unzCloseCurrentFile(m_zip);
+                return false;
+            }
+        }
+        hash.wait();
+        // A truncated or damaged entry ends in an error or a wrong CRC.
+        const int closed = unzCloseCurrentFile(m_zip);
+        if (got < 0 || closed != UNZ_OK) {
+            *error = errorText().isEmpty() ? QStringLiteral("zip error %1").arg(got < 0 ? got : closed) : errorText();
+            return false;
+        }
     }
     if (!to.isEmpty() && !out.flush()) {
         *error = out.errorString();
         return false;
     }
+    const QByteArray sum = hash.result();
+    if (sum.isEmpty()) {
+        hash.isValid(error);
+        return false;
+    }
     if (sha256)
-        *sha256 = hash.result().toHex();
+        *sha256 = sum;
     return true;
 }
 

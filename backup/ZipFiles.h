@@ -30,7 +30,7 @@ void setWriteBudget(qint64 bytes);
 // spent); the unpacking of a zip asks before it writes.
 qint64 allowedWrite(qint64 bytes);
 
-// A zip being written through these functions, each entry deflated, dated `at`.
+// A zip being written through these functions, each entry dated `at`.
 class Writer {
 public:
     Writer(const QString &path, const QDateTime &at);
@@ -40,7 +40,8 @@ public:
     bool isOpen() const { return m_zip != nullptr; }
 
     // An entry is begun, written in parts and ended; close() ends the zip.
-    bool begin(const QString &name);
+    // `deflated`: compressed at the fastest level; otherwise stored as it is.
+    bool begin(const QString &name, bool deflated = true);
     bool write(const char *data, qint64 size);
     bool end();
     bool close();
@@ -60,11 +61,13 @@ public:
     bool isOpen() const { return m_zip != nullptr; }
     bool has(const QString &name);
 
-    // Reads entry `name` whole into `data` (a small one) or into the file
-    // `to`, hashing it; false with `error` when it cannot be read in full.
+    // Reads entry `name` (stored or deflated) whole into `data` (a small one)
+    // or into the file `to`, hashing it on the way; false with `error` when it
+    // cannot be read in full.
     bool read(const QString &name, QByteArray *data, const QString &to, QByteArray *sha256, QString *error);
 
 private:
+    QString m_path;
     unzFile m_zip = nullptr;
 };
 

@@ -1,6 +1,9 @@
-// The backup steps: 备份数据 of both database files into a zip, and 恢复数据 of
-// that zip (its checks and the replacing), each beside SQLite's own online
-// backup copying the same files to plain files and back, with nothing else.
+// The backup steps: 备份数据 of both database files into a zip, beside
+// SQLite's own online backup copying the same files to plain files; and
+// 恢复数据 of that zip as the command does it (its checks, the backup of the
+// data there is now, the replacing), beside what SQLite itself needs for the
+// same job: its online backup of the current files plus its online restore
+// of the backup's files, with nothing else.
 #include "bench/BenchSteps.h"
 
 #include "app/Forms.h"
@@ -74,7 +77,7 @@ void BenchSteps::measureBackup()
 
     QString error;
     timer.restart();
-    const Backup::Result written = Backup::write({d->Con_data(), d->Con_c()}, zip, QString::fromLatin1(ModuleLoader::BuildVersion),
+    const Backup::Result written = Backup::write({d->Con_data(), d->Con_c(), m_settings->backupCompressed()}, zip, QString::fromLatin1(ModuleLoader::BuildVersion),
                                                  QDateTime::currentDateTime(), {}, &error);
     const double backupMs = msSince(timer);
     const QString baseline = QStringLiteral("SQLite online backup");
@@ -88,19 +91,25 @@ void BenchSteps::measureBackup()
 
     if (!wanted(restoreStep))
         return;
-    // Both put the same contents back.
+    // Both put the same contents back; SQLite's part also needs the copy of
+    // the current files taken above.
     timer.restart();
     sqliteCopy(mainCopy, mainFile);
     sqliteCopy(lookupCopy, lookupFile);
-    const double ownRestore = msSince(timer);
+    const double ownRestore = ownBackup + msSince(timer);
+    const QString restoreBaseline = QStringLiteral("SQLite online backup of the current files + online restore");
 
+    const QString before = dir.filePath(QStringLiteral("before.zip"));
     timer.restart();
     Restore::Checked checked;
     const bool restored = Restore::check(zip, dir.path(), {m_settings->mainPassword(), m_settings->lookupPassword()},
                                          &checked, &error)
-                          && Restore::replace(checked, d->Con_data(), d->Con_c(), &error);
+                          && Backup::write({d->Con_data(), d->Con_c(), m_settings->backupCompressed()}, before,
+                                           QString::fromLatin1(ModuleLoader::BuildVersion), QDateTime::currentDateTime(),
+                                           {}, &error) == Backup::Result::Done
+                          && Restore::replace(checked, d->Con_data(), d->Con_c(), before, &error);
     const double restoreMs = msSince(timer);
     if (!restored)
         std::fprintf(stderr, "%s: %s\n", qPrintable(restoreStep), qPrintable(error));
-    addResult(restoreStep, restored ? restoreMs : -1, baseline, ownRestore, BackupFactor * ownRestore);
+    addResult(restoreStep, restored ? restoreMs : -1, restoreBaseline, ownRestore, BackupFactor * ownRestore);
 }

@@ -68,6 +68,8 @@ TFrame_liebiao::TFrame_liebiao(TData_in *data, Navigation *navigation,
         {.column = "a18", .title = "公司名", .alignment = left, .bold = true},
     });
     grid()->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Several customers can be chosen at once (连接掌上设备... takes them all).
+    grid()->setChoosingSeveral(true);
     grid()->horizontalHeader()->setStretchLastSection(true);
     connect(grid(), &QAbstractItemView::doubleClicked, this, &TFrame_liebiao::openCustomer);
 

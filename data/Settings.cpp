@@ -31,6 +31,7 @@ constexpr Default Defaults[] = {
     {"folders/data", ""},
     {"backup/folder", ""},
     {"backup/keep", "14"},
+    {"backup/compress", "false"},
 };
 
 // A settings file is a few hundred bytes; anything this large is something else.
@@ -293,6 +294,12 @@ int Settings::backupsKept() const
     bool ok = false;
     const int keep = read("backup/keep").trimmed().toInt(&ok);
     return ok && keep >= 0 ? keep : DefaultBackupsKept;
+}
+
+bool Settings::backupCompressed() const
+{
+    const QString value = read("backup/compress").trimmed().toLower();
+    return value == QLatin1String("true") || value == QLatin1String("1");
 }
 
 QString Settings::resolvedFolder(const char *key) const

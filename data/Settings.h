@@ -50,6 +50,9 @@ public:
     // anything but a number from 0 up: DefaultBackupsKept.
     static constexpr int DefaultBackupsKept = 14;
     int backupsKept() const;
+    // backup/compress: whether backups deflate the database files ("true" or
+    // "1"); otherwise they are stored as they are, which is much faster.
+    bool backupCompressed() const;
 
 private:
     // A folder setting: "~/" from the home folder, relative from the settings

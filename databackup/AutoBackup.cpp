@@ -19,7 +19,7 @@ namespace {
 
 // Takes one backup on the calling thread; the sentence of what went wrong,
 // empty when it went well.
-QString takeBackup(const QString &dataFolder, const QString &folder, int keep, const QDateTime &now)
+QString takeBackup(const QString &dataFolder, const QString &folder, int keep, bool compress, const QDateTime &now)
 {
     if (!QDir().mkpath(folder))
         return QStringLiteral("无法建立文件夹 %1:请检查它的上级文件夹能否写入,或在设置中另选 backup/folder。")
@@ -41,7 +41,7 @@ QString takeBackup(const QString &dataFolder, const QString &folder, int keep, c
             error = (main.isOpen() ? lookup : main).lastError().text();
         } else {
             const QString path = QDir(folder).filePath(Backup::defaultName(now));
-            if (Backup::write({main, lookup}, path, QString::fromLatin1(ModuleLoader::BuildVersion), now, {}, &error)
+            if (Backup::write({main, lookup, compress}, path, QString::fromLatin1(ModuleLoader::BuildVersion), now, {}, &error)
                 == Backup::Result::Done)
                 Backup::keepNewest(folder, keep, &error);
         }
@@ -78,9 +78,11 @@ bool AutoBackup::startIfDue()
     const QString dataFolder = m_dataFolder;
     const QString folder = m_folder;
     const int keep = m_keep;
+    const bool compress = m_compress;
     auto *result = new QString;
-    m_thread = QThread::create(
-        [result, dataFolder, folder, keep, now] { *result = takeBackup(dataFolder, folder, keep, now); });
+    m_thread = QThread::create([result, dataFolder, folder, keep, compress, now] {
+        *result = takeBackup(dataFolder, folder, keep, compress, now);
+    });
     connect(m_thread, &QThread::finished, this, [this, result] {
         m_problem = *result;
         delete result;

@@ -20,6 +20,8 @@ public:
     AutoBackup(QMainWindow *window, const QString &dataFolder, const QString &folder, int keep);
     ~AutoBackup() override;
 
+    // Whether the database files are deflated in the zip (setting backup/compress).
+    void setCompressed(bool on) { m_compress = on; }
     // Takes the day's backup when it is still due. False when none is started.
     bool startIfDue();
     // Waits until a backup started is done (tests; the end of the program).
@@ -37,6 +39,7 @@ private:
     QString m_dataFolder;
     QString m_folder;
     int m_keep;
+    bool m_compress = false;
     QThread *m_thread = nullptr;
     QString m_problem;
     QLabel *m_line = nullptr;

@@ -58,7 +58,7 @@ void rememberFolder(const QString &dataFolder, const QString &folder)
     ini.setValue(QLatin1String(FolderKey), folder);
 }
 
-bool writeTo(QWidget *parent, TData_in *data, const QString &zipPath)
+bool writeTo(QWidget *parent, TData_in *data, const QString &zipPath, bool compress)
 {
     WorkProgress progress(parent, QStringLiteral("正在备份数据至 %1 ...").arg(QFileInfo(zipPath).fileName()));
     QString error;
@@ -68,7 +68,7 @@ bool writeTo(QWidget *parent, TData_in *data, const QString &zipPath)
     const Backup::Result result =
         data->onServer()
             ? ServerBackup::write(data->server(), zipPath, version, Clock::now(), step, &error, &manifest)
-            : Backup::write({data->Con_data(), data->Con_c()}, zipPath, version, Clock::now(), step, &error, &manifest);
+            : Backup::write({data->Con_data(), data->Con_c(), compress}, zipPath, version, Clock::now(), step, &error, &manifest);
     progress.dialog()->hide();
     switch (result) {
     case Backup::Result::Done: {
@@ -89,7 +89,7 @@ bool writeTo(QWidget *parent, TData_in *data, const QString &zipPath)
     return false;
 }
 
-bool run(QWidget *parent, TData_in *data, const QString &dataFolder)
+bool run(QWidget *parent, TData_in *data, const QString &dataFolder, bool compress)
 {
     // Without PostgreSQL's tool nothing is asked.
     QString missing;
@@ -101,7 +101,7 @@ bool run(QWidget *parent, TData_in *data, const QString &dataFolder)
     if (path.isEmpty())
         return false;
     rememberFolder(dataFolder, QFileInfo(path).absolutePath());
-    return writeTo(parent, data, path);
+    return writeTo(parent, data, path, compress);
 }
 
 } // namespace BackupCommand

@@ -15,11 +15,12 @@ void rememberFolder(const QString &dataFolder, const QString &folder);
 
 // Asks for the file (Tandrel-备份-<time>.zip in the remembered folder),
 // writes the backup with a progress window that can cancel and says what came
-// of it. True when the backup was written.
-bool run(QWidget *parent, TData_in *data, const QString &dataFolder);
+// of it. `compress`: the database files are deflated in the zip (setting
+// backup/compress). True when the backup was written.
+bool run(QWidget *parent, TData_in *data, const QString &dataFolder, bool compress);
 
 // Writes the backup to `zipPath` with the progress window and says what came
 // of it (the part of run() after the file is chosen).
-bool writeTo(QWidget *parent, TData_in *data, const QString &zipPath);
+bool writeTo(QWidget *parent, TData_in *data, const QString &zipPath, bool compress);
 
 } // namespace BackupCommand

@@ -22,32 +22,82 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-PhoneDialog::PhoneDialog(TData_in *data, QWidget *parent)
+namespace {
+
+// A customer's vCard from a row of a query over atc1.
+QString cardOf(const QSqlRecord &record)
+{
+    return VCard::fromCustomer([&record](const QString &column) {
+        const int at = record.indexOf(column);
+        return at < 0 ? QString() : record.value(at).toString();
+    });
+}
+
+} // namespace
+
+PhoneDialog::PhoneDialog(TData_in *data, const QList<qint64> &chosen, QWidget *parent)
     : QDialog(parent)
     , m_data(data)
 {
     setObjectName(QStringLiteral("PhoneDialog"));
     setWindowTitle(QStringLiteral("连接掌上设备"));
-    RecordSet *customers = data->atc1_all;
-    m_card = VCard::fromCustomer([customers](const QString &column) { return customers->text(column); });
-
     auto *layout = new QVBoxLayout(this);
-    auto *name = new QLabel(QStringLiteral("客户:%1").arg(customers->text(QStringLiteral("a1"))), this);
-    name->setObjectName(QStringLiteral("customerName"));
-    layout->addWidget(name);
+    m_name = new QLabel(this);
+    m_name->setObjectName(QStringLiteral("customerName"));
+    layout->addWidget(m_name);
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("qrCode"));
     m_code->setAlignment(Qt::AlignCenter);
-    const QImage image = VCard::qrCode(m_card, 4);
-    if (image.isNull()) {
-        m_code->setText(QStringLiteral("此客户的资料太多,一个二维码放不下:\n请用“保存为vCard文件...”把客户存为文件,再传到手机上。"));
-    } else {
-        m_code->setPixmap(QPixmap::fromImage(image));
-    }
     layout->addWidget(m_code);
+
+    QString problem;
+    if (chosen.size() > 1) {
+        // The chosen customers as they are stored now, in the order chosen.
+        QSqlQuery query(data->Con_data());
+        query.prepare(QStringLiteral("select * from atc1 where aid = ?"));
+        for (qint64 key : chosen) {
+            query.addBindValue(key);
+            if (!query.exec()) {
+                problem = Db::describe(data->Con_data(), query.lastError());
+                break;
+            }
+            if (query.next()) {
+                const QSqlRecord record = query.record();
+                m_chosen << key;
+                m_cards << cardOf(record);
+                m_names << record.value(QStringLiteral("a1")).toString();
+            }
+        }
+    }
+    if (!problem.isEmpty() || m_cards.size() < 2) {
+        m_chosen.clear();
+        RecordSet *customers = data->atc1_all;
+        m_cards = QStringList{VCard::fromCustomer([customers](const QString &column) { return customers->text(column); })};
+        m_names = QStringList{customers->text(QStringLiteral("a1"))};
+    }
+
+    auto *steps = new QHBoxLayout;
+    m_previous = new QPushButton(QStringLiteral("上一个"), this);
+    m_next = new QPushButton(QStringLiteral("下一个"), this);
+    steps->addWidget(m_previous);
+    steps->addStretch();
+    steps->addWidget(m_next);
+    layout->addLayout(steps);
+    m_previous->setVisible(m_cards.size() > 1);
+    m_next->setVisible(m_cards.size() > 1);
+    connect(m_previous, &QPushButton::clicked, this, [this] { showCustomer(m_shown - 1); });
+    connect(m_next, &QPushButton::clicked, this, [this] { showCustomer(m_shown + 1); });
+
     auto *hint = new QLabel(QStringLiteral("用手机的相机扫描二维码,即可把客户加入手机的通讯录。"), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
+    if (!problem.isEmpty()) {
+        auto *failed = new QLabel(
+            QStringLiteral("无法读出所选的客户,下面只显示当前的客户:请刷新客户列表后再试。\n%1").arg(problem), this);
+        failed->setObjectName(QStringLiteral("problem"));
+        failed->setWordWrap(true);
+        layout->addWidget(failed);
+    }
     auto *buttons = new QHBoxLayout;
     auto *save = new QPushButton(QStringLiteral("保存为vCard文件..."), this);
     auto *close = new QPushButton(QStringLiteral("关 闭"), this);
@@ -57,40 +107,77 @@ PhoneDialog::PhoneDialog(TData_in *data, QWidget *parent)
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &PhoneDialog::saveToFile);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    showCustomer(0);
+}
+
+void PhoneDialog::showCustomer(int index)
+{
+    m_shown = qBound(0, index, int(m_cards.size()) - 1);
+    const QString name = m_names.value(m_shown);
+    m_name->setText(m_cards.size() > 1
+                        ? QStringLiteral("客户:%1(第 %2 位,共 %3 位)").arg(name).arg(m_shown + 1).arg(m_cards.size())
+                        : QStringLiteral("客户:%1").arg(name));
+    const QImage image = VCard::qrCode(m_cards.value(m_shown), 4);
+    if (image.isNull()) {
+        m_code->setPixmap({});
+        m_code->setText(QStringLiteral("此客户的资料太多,一个二维码放不下:\n请用“保存为vCard文件...”把客户存为文件,再传到手机上。"));
+    } else {
+        m_code->setPixmap(QPixmap::fromImage(image));
+    }
+    m_previous->setEnabled(m_shown > 0);
+    m_next->setEnabled(m_shown < m_cards.size() - 1);
 }
 
 qint64 PhoneDialog::saveList(const QString &path, QString *error)
 {
-    // The customers the list shows, streamed: a server's million rows are
-    // never held at once.
-    const PageQuery::Step customers = m_data->atc1_all->snapshot();
-    RowStream stream(m_data->Con_data());
-    if (!stream.start(customers.sql, customers.bindings, error))
-        return -1;
-    QSqlQuery &query = stream.query();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         *error = file.errorString();
         return -1;
     }
     qint64 written = 0;
-    while (query.next()) {
-        const QSqlRecord record = query.record();
-        const QString card = VCard::fromCustomer([&record](const QString &column) {
-            const int at = record.indexOf(column);
-            return at < 0 ? QString() : record.value(at).toString();
-        });
+    auto write = [&](const QString &card) {
         if (file.write(card.toUtf8()) < 0) {
             *error = file.errorString();
             file.cancelWriting();
-            return -1;
+            return false;
         }
         ++written;
-    }
-    if (query.lastError().isValid()) {
-        *error = Db::describe(m_data->Con_data(), query.lastError());
-        file.cancelWriting();
-        return -1;
+        return true;
+    };
+    if (!m_chosen.isEmpty()) {
+        // The chosen customers as they are stored now.
+        QSqlQuery query(m_data->Con_data());
+        query.prepare(QStringLiteral("select * from atc1 where aid = ?"));
+        for (qint64 key : m_chosen) {
+            query.addBindValue(key);
+            if (!query.exec()) {
+                *error = Db::describe(m_data->Con_data(), query.lastError());
+                file.cancelWriting();
+                return -1;
+            }
+            if (query.next() && !write(cardOf(query.record())))
+                return -1;
+        }
+    } else {
+        // The customers the list shows, streamed: a server's million rows are
+        // never held at once.
+        const PageQuery::Step customers = m_data->atc1_all->snapshot();
+        RowStream stream(m_data->Con_data());
+        if (!stream.start(customers.sql, customers.bindings, error)) {
+            file.cancelWriting();
+            return -1;
+        }
+        QSqlQuery &query = stream.query();
+        while (query.next()) {
+            if (!write(cardOf(query.record())))
+                return -1;
+        }
+        if (query.lastError().isValid()) {
+            *error = Db::describe(m_data->Con_data(), query.lastError());
+            file.cancelWriting();
+            return -1;
+        }
     }
     if (!file.commit()) {
         *error = file.errorString();

@@ -171,13 +171,13 @@ bool restoreFrom(QWidget *parent, const Context &context, const QString &zipPath
     // The data as it is now goes to the automatic backups first.
     const QString before = backUpCurrent(parent, context, QString(), nothingChanged,
                                          [&](const QString &path, const Backup::Progress &progress, QString *why) {
-                                             return Backup::write({data->Con_data(), data->Con_c()}, path,
+                                             return Backup::write({data->Con_data(), data->Con_c(), context.compress}, path,
                                                                   QString::fromLatin1(ModuleLoader::BuildVersion),
                                                                   Clock::now(), progress, why);
                                          });
     if (before.isEmpty())
         return false;
-    if (!Restore::replace(checked, data->Con_data(), data->Con_c(), &error)) {
+    if (!Restore::replace(checked, data->Con_data(), data->Con_c(), before, &error)) {
         Msg::warning(parent, error);
         if (context.reshow)
             context.reshow();

@@ -17,6 +17,7 @@ struct Context {
     QString dataFolder;          // holds Data/ and backup.ini
     QString automaticFolder;     // where the current data is backed up first
     Restore::Passwords passwords;
+    bool compress = false;       // the backup of the current data deflates the files
     // What is open that writes (a dialog, a delete panel), as a sentence;
     // empty when nothing is.
     std::function<QString()> busyWith;

@@ -11,7 +11,7 @@ packages=(
   qt6-multimedia-dev qt6-svg-dev qt6-webengine-dev qt6-webengine-dev-tools
   qt6-qpa-plugins libgl-dev libsqlite3-dev libpq-dev libssl-dev libfontconfig-dev fonts-noto-cjk
   libcairo2-dev libpango1.0-dev
-  libxlsxwriter-dev libminizip-dev libfreexl-dev libqrencode-dev
+  libxlsxwriter-dev libminizip-dev zlib1g-dev libfreexl-dev libqrencode-dev
   postgresql-client postgresql python3 poppler-utils util-linux zbar-tools
   dpkg-dev file desktop-file-utils appstream
 )

@@ -9,6 +9,8 @@
 #include <QMetaProperty>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 RecordGrid::RecordGrid(QWidget *parent)
     : QTableView(parent)
 {
@@ -83,9 +85,32 @@ void RecordGrid::applyColumns()
     }
 }
 
+void RecordGrid::setChoosingSeveral(bool on)
+{
+    m_choosingSeveral = on;
+    setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> RecordGrid::chosenRows() const
+{
+    QList<int> rows;
+    if (m_choosingSeveral && selectionModel()) {
+        for (const QItemSelectionRange &range : selectionModel()->selection()) {
+            for (int row = range.top(); row <= range.bottom(); ++row)
+                rows << row;
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
+    if (rows.isEmpty() && m_records && m_records->currentRow() >= 0)
+        rows << m_records->currentRow();
+    return rows;
+}
+
 void RecordGrid::followCurrentRow(int row)
 {
-    if (m_syncing)
+    // The user's click moved it: the rows chosen with it stay chosen.
+    if (m_syncing || (m_choosingSeveral && m_movingHere))
         return;
     m_syncing = true;
     if (row < 0) {
@@ -96,8 +121,13 @@ void RecordGrid::followCurrentRow(int row)
         while (column < model()->columnCount() && isColumnHidden(column))
             ++column;
         const QModelIndex index = model()->index(row, column);
-        setCurrentIndex(index);
-        selectRow(row);
+        if (m_choosingSeveral) {
+            // That row alone, whatever keys are held meanwhile.
+            selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else {
+            setCurrentIndex(index);
+            selectRow(row);
+        }
         scrollTo(index);
     }
     m_syncing = false;
@@ -108,7 +138,10 @@ void RecordGrid::currentChanged(const QModelIndex &current, const QModelIndex &p
     QTableView::currentChanged(current, previous);
     if (m_syncing || !m_records || !current.isValid() || current.row() == m_records->currentRow())
         return;
-    if (!m_records->setCurrentRow(current.row()))
+    m_movingHere = true;
+    const bool moved = m_records->setCurrentRow(current.row());
+    m_movingHere = false;
+    if (!moved)
         followCurrentRow(m_records->currentRow());  // a failed post keeps the row
 }
 

@@ -27,6 +27,15 @@ public:
     // Column of the record set under grid column `visual` (for delegates).
     QString columnAt(int logical) const;
 
+    // Lets the user choose several rows (Ctrl and Shift clicks) beside the
+    // current one, which still follows the record set; a move of the current
+    // record by anything but the grid itself chooses that row alone. Off
+    // unless asked for.
+    void setChoosingSeveral(bool on);
+    // The rows chosen, in order; the current row alone (or none) when the
+    // grid does not choose several.
+    QList<int> chosenRows() const;
+
     // The mouse wheel steps the current record by one instead of scrolling.
     void setWheelStepping(bool on);
     bool wheelStepping() const { return m_wheelStepping; }
@@ -71,6 +80,8 @@ private:
     QStringList m_shown;
     bool m_wheelStepping = false;
     bool m_syncing = false;
+    bool m_choosingSeveral = false;
+    bool m_movingHere = false;  // the grid itself moves the current record
 
     // The cell editor that hands over its typing, and what Escape goes back to.
     QPointer<QWidget> m_typingEditor;

@@ -12,6 +12,9 @@
 #include "databackup/AutoBackup.h"
 #include "databackup/BackupCommand.h"
 #include "databackup/PhoneDialog.h"
+#include "customers/TFrame_liebiao.h"
+#include "data/RecordSet.h"
+#include "widgets/RecordGrid.h"
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -22,6 +25,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -80,8 +84,9 @@ public:
         }
     }
     bool isValid() const { return m_valid && main.isOpen() && lookup.isOpen(); }
-    // Another connection on the main file, as another program would have.
+    // Another connection on the main or lookup file, as another program would have.
     QSqlDatabase other() { return open(m_dir.filePath("Main_data.db")); }
+    QSqlDatabase otherLookup() { return open(m_dir.filePath("C_data.db")); }
 
     // Adds `count` customers with long descriptions, so that the file spans many pages.
     static bool addCustomers(const QSqlDatabase &db, int count)
@@ -190,7 +195,7 @@ namespace BackupCommandTestHelper {
 bool write(AppFixture &f, const QString &path)
 {
     Modal::expectMessage();
-    const bool written = BackupCommand::writeTo(f.main(), f.data(), path);
+    const bool written = BackupCommand::writeTo(f.main(), f.data(), path, false);
     Modal::takeMessages();
     return written && Modal::allAnswered();
 }
@@ -213,12 +218,27 @@ private slots:
         Modal::reset();
     }
 
+    void copyIsConsistentWhileAnotherConnectionWrites_data()
+    {
+        // Read from the file itself, or, while another program's reading
+        // keeps the log from being emptied, copied first.
+        QTest::addColumn<bool>("readerKeepsLog");
+        QTest::newRow("file read as it is") << false;
+        QTest::newRow("log kept by a reader") << true;
+    }
     void copyIsConsistentWhileAnotherConnectionWrites()
     {
+        QFETCH(bool, readerKeepsLog);
         Databases d;
         QVERIFY(d.isValid());
         QVERIFY(Databases::addCustomers(d.main, 6000));
         QSqlDatabase writer = d.other();
+        QSqlDatabase reader = d.other();
+        if (readerKeepsLog) {
+            QVERIFY(QSqlQuery(writer).exec("insert into atc1 (a1) values ('日志中')"));
+            QVERIFY(reader.transaction());
+            QVERIFY(count(reader, "atc1") == 6001);
+        }
         QTemporaryDir out;
         const QString path = out.filePath(Backup::defaultName(QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7))));
         QCOMPARE(QFileInfo(path).fileName(), QString("Tandrel-备份-20260304-050607.zip"));
@@ -243,7 +263,9 @@ private slots:
         QCOMPARE(stored.programVersion, QString("9.9.9"));
         QCOMPARE(stored.schemaVersion, Backup::SchemaVersion);
         const qint64 copied = stored.file("Main_data.db")->rows.value("atc1");
-        QVERIFY2(copied >= 6000 && copied <= 6000 + written, qPrintable(QString::number(copied)));
+        QVERIFY2(copied >= 6000 && copied <= 6001 + written, qPrintable(QString::number(copied)));
+        if (readerKeepsLog)
+            QVERIFY(reader.rollback());
         QCOMPARE(stored.file("C_data.db")->rows.value("vx1"), count(d.lookup, "vx1"));
         QCOMPARE(stored.toJson(), manifest.toJson());
         // Only the zip is left.
@@ -440,13 +462,80 @@ private slots:
         Restore::Checked checked;
         QVERIFY2(Restore::check(path, work.path(), {"pw", "pw"}, &checked, &error), qPrintable(error));
         QCOMPARE(checked.manifest.file("Main_data.db")->rows.value("atc1"), 20);
-        QVERIFY2(Restore::replace(checked, d.main, d.lookup, &error), qPrintable(error));
+        QVERIFY2(Restore::replace(checked, d.main, d.lookup, path, &error), qPrintable(error));
         QCOMPARE(count(d.main, "atc1"), 20);
         QCOMPARE(count(other, "atc1"), 20);
         QCOMPARE(TestDb::joined(d.lookup, "select mc1 from vx1 where mc1 = '备份中的条目'"), QString("备份中的条目"));
         // The restored file takes new rows as before.
         QVERIFY(Databases::addCustomers(other, 1));
         QCOMPARE(count(d.main, "atc1"), 21);
+    }
+
+    void storedAndDeflatedBackupsRestore_data()
+    {
+        QTest::addColumn<bool>("compress");
+        QTest::addColumn<int>("method");  // of the database files in the zip
+        QTest::newRow("stored") << false << 0;
+        QTest::newRow("deflated") << true << int(Z_DEFLATED);
+    }
+    void storedAndDeflatedBackupsRestore()
+    {
+        QFETCH(bool, compress);
+        QFETCH(int, method);
+        Databases d;
+        QVERIFY(d.isValid());
+        QVERIFY(Databases::addCustomers(d.main, 300));
+        QTemporaryDir out;
+        const QString path = out.filePath("b.zip");
+        QString error;
+        QCOMPARE(Backup::write({d.main, d.lookup, compress}, path, "1", QDateTime::currentDateTime(), {}, &error),
+                 Backup::Result::Done);
+        unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+        QVERIFY(zip);
+        for (const char *name : {"Main_data.db", "C_data.db"}) {
+            unz_file_info64 info;
+            QVERIFY(unzLocateFile(zip, name, 1) == UNZ_OK
+                    && unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK);
+            QCOMPARE(int(info.compression_method), method);
+        }
+        unzClose(zip);
+        QVERIFY(QSqlQuery(d.main).exec("delete from atc1 where aid > 10"));
+
+        QTemporaryDir work;
+        Restore::Checked checked;
+        QVERIFY2(Restore::check(path, work.path(), {"pw", "pw"}, &checked, &error), qPrintable(error));
+        const QString before = out.filePath("before.zip");
+        QCOMPARE(Backup::write({d.main, d.lookup}, before, "1", QDateTime::currentDateTime(), {}, &error),
+                 Backup::Result::Done);
+        QVERIFY2(Restore::replace(checked, d.main, d.lookup, before, &error), qPrintable(error));
+        QCOMPARE(count(d.main, "atc1"), 300);
+    }
+
+    void failedLookupRestoreGivesTheMainFileItsDataBack()
+    {
+        Databases d;
+        QVERIFY(d.isValid());
+        QVERIFY(Databases::addCustomers(d.main, 5));
+        QTemporaryDir out;
+        const QString path = out.filePath("b.zip");
+        QString error;
+        QCOMPARE(Backup::write({d.main, d.lookup}, path, "1", QDateTime::currentDateTime(), {}, &error),
+                 Backup::Result::Done);
+        QVERIFY(Databases::addCustomers(d.main, 2));
+        QTemporaryDir work;
+        Restore::Checked checked;
+        QVERIFY2(Restore::check(path, work.path(), {"pw", "pw"}, &checked, &error), qPrintable(error));
+        const QString before = out.filePath("before.zip");
+        QCOMPARE(Backup::write({d.main, d.lookup}, before, "1", QDateTime::currentDateTime(), {}, &error),
+                 Backup::Result::Done);
+        // Another program writes to the lookup file all the while.
+        QSqlDatabase writer = d.otherLookup();
+        QVERIFY(writer.transaction());
+        QVERIFY(QSqlQuery(writer).exec("insert into vx1 (mc1) values ('写入中')"));
+        QVERIFY(!Restore::replace(checked, d.main, d.lookup, before, &error));
+        QVERIFY2(error.startsWith("无法恢复数据库 C_data.db,原有的数据保持不变。"), qPrintable(error));
+        QVERIFY(writer.rollback());
+        QCOMPARE(count(d.main, "atc1"), 7);
     }
 
     void menuRestoresAfterConfirmingAndRereadsTheLists()
@@ -608,6 +697,61 @@ private slots:
         const QString text = QString::fromUtf8(saved.readAll());
         QCOMPARE(text.count("BEGIN:VCARD"), 2);
         QVERIFY(text.contains("TEL;TYPE=WORK,VOICE:010-12345678\r\n"));
+    }
+
+    void phoneDialogStepsThroughTheCustomersChosenInTheList()
+    {
+        AppFixture f;
+        QVERIFY2(f.isValid(), qPrintable(f.error));
+        QSqlQuery q(f.data()->Con_data());
+        for (const char *name : {"张三", "李四", "王五"})
+            QVERIFY(q.exec(QStringLiteral("insert into atc1 (a1) values ('%1')").arg(name)));
+        // Not the first start: no guide.
+        QVERIFY(q.exec("update ptp1 set watts = '1'"));
+        f.data()->ptp1_all->reopen();
+        f.main()->resize(1100, 760);
+        f.main()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.main()));
+        QTest::mouseClick(f.main()->BitBtn1, Qt::LeftButton);
+        RecordGrid *grid = f.main()->Frame_liebiao1()->grid();
+        RecordSet *customers = f.data()->atc1_all;
+        QCOMPARE(customers->rowCount(), 3);
+        auto cell = [&](int row) { return grid->visualRect(grid->model()->index(row, customers->column("a1"))).center(); };
+        // Newest first: 王五, 李四, 张三. The first clicked, the last added with Ctrl.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(2));
+        QCOMPARE(grid->chosenRows(), (QList<int>{0, 2}));
+        QCOMPARE(customers->text("a1"), QString("张三"));
+
+        QTemporaryDir out;
+        const QString path = out.filePath("客户.vcf");
+        QStringList shown;
+        Modal::next([&](QWidget *w) {
+            auto *dialog = qobject_cast<PhoneDialog *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->customerCount(), 2);
+            shown << dialog->shownCard();
+            QVERIFY(Modal::clickButton(dialog, "下一个"));
+            shown << dialog->shownCard();
+            QVERIFY(Modal::clickButton(dialog, "保存为vCard文件..."));
+            QVERIFY(Modal::clickButton(dialog, "关 闭"));
+        });
+        Modal::answerFile(path);
+        Modal::expectMessage();
+        f.menuCommand("系统", "连接掌上设备...")->trigger();
+        QVERIFY(Modal::allAnswered());
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown[0].contains("FN:王五\r\n") && shown[1].contains("FN:张三\r\n"), qPrintable(shown.join('|')));
+        QCOMPARE(Modal::takeMessages(), QStringList{"已保存 2 位客户至:\n" + QDir::toNativeSeparators(path)});
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(saved.readAll());
+        QCOMPARE(text.count("BEGIN:VCARD"), 2);
+        QVERIFY(text.contains("FN:王五\r\n") && text.contains("FN:张三\r\n") && !text.contains("李四"));
+
+        // Moved by the navigator or the program, the current record is chosen alone.
+        QVERIFY(customers->setCurrentRow(1));
+        QCOMPARE(grid->chosenRows(), QList<int>{1});
     }
 
     void menuBacksUpIntoTheChosenFolderAndRemembersIt()

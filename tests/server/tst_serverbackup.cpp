@@ -254,6 +254,7 @@ private slots:
         QTest::newRow("archive missing") << "missing" << "没有服务器数据";
         QTest::newRow("not an archive") << "garbage" << "pg_restore";
         QTest::newRow("newer schema") << "newer" << "较新版本";
+        QTest::newRow("column missing") << "column" << "缺少数据表 main_data.atc1 的列 a17";
     }
     void badServerBackupIsRefusedAndNothingChanges()
     {
@@ -265,8 +266,15 @@ private slots:
         QTemporaryDir out;
         const QString good = out.filePath("good.zip");
         QString error;
+        // A backup of data that lacks a column the program uses.
+        QSqlQuery change(f.data()->Con_data());
+        if (damage == "column")
+            QVERIFY2(change.exec("alter table main_data.atc1 drop column a17"), qPrintable(change.lastError().text()));
         QCOMPARE(ServerBackup::write(TestServer::address(), good, "1", QDateTime::currentDateTime(), {}, &error),
                  Backup::Result::Done);
+        if (damage == "column")
+            QVERIFY2(change.exec("alter table main_data.atc1 add column a17 text collate \"C\""),
+                     qPrintable(change.lastError().text()));
         QMap<QString, QByteArray> entries = unpack(good);
         Backup::Manifest manifest;
         QVERIFY(Backup::Manifest::fromJson(entries.value("manifest.json"), &manifest, &error));
