@@ -31,8 +31,8 @@
 #include "reports/ListReports.h"
 #include "widgets/DeletePanel.h"
 #include "widgets/Guard.h"
-#include "widgets/RecordGrid.h"
 #include "widgets/ListView.h"
+#include "widgets/RecordGrid.h"
 
 #include <QApplication>
 #include <QDialog>
