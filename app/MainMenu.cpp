@@ -54,11 +54,15 @@ MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
     connect(add(system, "连接掌上设备..."), &QAction::triggered, this, [this] {
         if (!guardCustomers())
             return;
-        // The customers chosen in the customer list, when several are.
+        // The customers chosen in the customer list, when several are; all
+        // of them chosen is the whole list.
         RecordSet *customers = m_forms.Data_in->atc1_all;
+        const QList<int> rows = m_forms.a_main->Frame_liebiao1()->grid()->chosenRows();
         QList<qint64> chosen;
-        for (int row : m_forms.a_main->Frame_liebiao1()->grid()->chosenRows())
-            chosen << customers->value(row, customers->keyColumn()).toLongLong();
+        if (rows.size() < customers->loadedRows()) {
+            for (int row : rows)
+                chosen << customers->keyAt(row);
+        }
         PhoneDialog dialog(m_forms.Data_in, chosen, m_forms.a_main);
         dialog.exec();
     });

@@ -60,6 +60,8 @@ public:
     bool isEmpty() const { return m_keys.isEmpty(); }
     // Rows known so far; more come as views scroll on, or by last()/loadAll().
     int loadedRows() const { return int(m_keys.size()); }
+    // The key of a row known so far, without reading the row.
+    qint64 keyAt(int row) const { return row >= 0 && row < m_keys.size() ? m_keys[row] : 0; }
     bool allRowsLoaded() const { return m_allRead; }
     bool loadAll();
 

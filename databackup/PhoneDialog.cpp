@@ -44,38 +44,17 @@ PhoneDialog::PhoneDialog(TData_in *data, const QList<qint64> &chosen, QWidget *p
     auto *layout = new QVBoxLayout(this);
     m_name = new QLabel(this);
     m_name->setObjectName(QStringLiteral("customerName"));
+    m_name->setWordWrap(true);
     layout->addWidget(m_name);
     m_code = new QLabel(this);
     m_code->setObjectName(QStringLiteral("qrCode"));
     m_code->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_code);
 
-    QString problem;
-    if (chosen.size() > 1) {
-        // The chosen customers as they are stored now, in the order chosen.
-        QSqlQuery query(data->Con_data());
-        query.prepare(QStringLiteral("select * from atc1 where aid = ?"));
-        for (qint64 key : chosen) {
-            query.addBindValue(key);
-            if (!query.exec()) {
-                problem = Db::describe(data->Con_data(), query.lastError());
-                break;
-            }
-            if (query.next()) {
-                const QSqlRecord record = query.record();
-                m_chosen << key;
-                m_cards << cardOf(record);
-                m_names << record.value(QStringLiteral("a1")).toString();
-            }
-        }
-    }
-    if (!problem.isEmpty() || m_cards.size() < 2) {
-        m_chosen.clear();
-        RecordSet *customers = data->atc1_all;
-        m_cards = QStringList{VCard::fromCustomer([customers](const QString &column) { return customers->text(column); })};
-        m_names = QStringList{customers->text(QStringLiteral("a1"))};
-    }
-
+    // Several chosen customers are read one at a time, as each is shown or
+    // saved: a long choice is never held at once.
+    if (chosen.size() > 1)
+        m_chosen = chosen;
     auto *steps = new QHBoxLayout;
     m_previous = new QPushButton(QStringLiteral("上一个"), this);
     m_next = new QPushButton(QStringLiteral("下一个"), this);
@@ -83,26 +62,19 @@ PhoneDialog::PhoneDialog(TData_in *data, const QList<qint64> &chosen, QWidget *p
     steps->addStretch();
     steps->addWidget(m_next);
     layout->addLayout(steps);
-    m_previous->setVisible(m_cards.size() > 1);
-    m_next->setVisible(m_cards.size() > 1);
+    m_previous->setVisible(!m_chosen.isEmpty());
+    m_next->setVisible(!m_chosen.isEmpty());
     connect(m_previous, &QPushButton::clicked, this, [this] { showCustomer(m_shown - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showCustomer(m_shown + 1); });
 
     auto *hint = new QLabel(QStringLiteral("用手机的相机扫描二维码,即可把客户加入手机的通讯录。"), this);
     hint->setWordWrap(true);
     layout->addWidget(hint);
-    if (!problem.isEmpty()) {
-        auto *failed = new QLabel(
-            QStringLiteral("无法读出所选的客户,下面只显示当前的客户:请刷新客户列表后再试。\n%1").arg(problem), this);
-        failed->setObjectName(QStringLiteral("problem"));
-        failed->setWordWrap(true);
-        layout->addWidget(failed);
-    }
     auto *buttons = new QHBoxLayout;
     auto *save = new QPushButton(QStringLiteral("保存为vCard文件..."), this);
     auto *close = new QPushButton(QStringLiteral("关 闭"), this);
-    buttons->addWidget(save);
     buttons->addStretch();
+    buttons->addWidget(save);
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &PhoneDialog::saveToFile);
@@ -110,22 +82,65 @@ PhoneDialog::PhoneDialog(TData_in *data, const QList<qint64> &chosen, QWidget *p
     showCustomer(0);
 }
 
+int PhoneDialog::customerCount() const
+{
+    return m_chosen.isEmpty() ? 1 : int(m_chosen.size());
+}
+
+PhoneDialog::Found PhoneDialog::readChosen(qint64 key, QSqlRecord *record, QString *error) const
+{
+    QSqlQuery query(m_data->Con_data());
+    query.prepare(QStringLiteral("select * from atc1 where aid = ?"));
+    query.addBindValue(key);
+    if (!query.exec()) {
+        *error = Db::describe(m_data->Con_data(), query.lastError());
+        return Found::Failed;
+    }
+    if (!query.next())
+        return Found::Gone;
+    *record = query.record();
+    return Found::Here;
+}
+
 void PhoneDialog::showCustomer(int index)
 {
-    m_shown = qBound(0, index, int(m_cards.size()) - 1);
-    const QString name = m_names.value(m_shown);
-    m_name->setText(m_cards.size() > 1
-                        ? QStringLiteral("客户:%1(第 %2 位,共 %3 位)").arg(name).arg(m_shown + 1).arg(m_cards.size())
-                        : QStringLiteral("客户:%1").arg(name));
-    const QImage image = VCard::qrCode(m_cards.value(m_shown), 4);
-    if (image.isNull()) {
-        m_code->setPixmap({});
-        m_code->setText(QStringLiteral("此客户的资料太多,一个二维码放不下:\n请用“保存为vCard文件...”把客户存为文件,再传到手机上。"));
+    m_shown = qBound(0, index, customerCount() - 1);
+    m_card.clear();
+    QString name;
+    if (m_chosen.isEmpty()) {
+        RecordSet *customers = m_data->atc1_all;
+        m_card = VCard::fromCustomer([customers](const QString &column) { return customers->text(column); });
+        name = customers->text(QStringLiteral("a1"));
     } else {
-        m_code->setPixmap(QPixmap::fromImage(image));
+        QSqlRecord record;
+        QString error;
+        switch (readChosen(m_chosen[m_shown], &record, &error)) {
+        case Found::Here:
+            m_card = cardOf(record);
+            name = record.value(QStringLiteral("a1")).toString();
+            break;
+        case Found::Gone:
+            name = QStringLiteral("(此客户已被删除)");
+            break;
+        case Found::Failed:
+            name = QStringLiteral("(无法读出此客户:请刷新客户列表后再试。)\n%1").arg(error);
+            break;
+        }
     }
+    m_name->setText(m_chosen.isEmpty()
+                        ? QStringLiteral("客户:%1").arg(name)
+                        : QStringLiteral("客户:%1(第 %2 位,共 %3 位)").arg(name).arg(m_shown + 1).arg(m_chosen.size()));
+    m_name->setAccessibleName(m_name->text());
+    const QImage image = m_card.isEmpty() ? QImage() : VCard::qrCode(m_card, 4);
+    m_code->setPixmap({});
+    if (!image.isNull())
+        m_code->setPixmap(QPixmap::fromImage(image));
+    else if (!m_card.isEmpty())
+        m_code->setText(QStringLiteral("此客户的资料太多,一个二维码放不下:\n请用“保存为vCard文件...”把客户存为文件,再传到手机上。"));
+    else
+        m_code->setText(QString());
     m_previous->setEnabled(m_shown > 0);
-    m_next->setEnabled(m_shown < m_cards.size() - 1);
+    m_next->setEnabled(m_shown < customerCount() - 1);
 }
 
 qint64 PhoneDialog::saveList(const QString &path, QString *error)
@@ -146,17 +161,16 @@ qint64 PhoneDialog::saveList(const QString &path, QString *error)
         return true;
     };
     if (!m_chosen.isEmpty()) {
-        // The chosen customers as they are stored now.
-        QSqlQuery query(m_data->Con_data());
-        query.prepare(QStringLiteral("select * from atc1 where aid = ?"));
-        for (qint64 key : m_chosen) {
-            query.addBindValue(key);
-            if (!query.exec()) {
-                *error = Db::describe(m_data->Con_data(), query.lastError());
+        // The chosen customers as they are stored now; one deleted since is
+        // left out.
+        for (qint64 key : std::as_const(m_chosen)) {
+            QSqlRecord record;
+            const Found found = readChosen(key, &record, error);
+            if (found == Found::Failed) {
                 file.cancelWriting();
                 return -1;
             }
-            if (query.next() && !write(cardOf(query.record())))
+            if (found == Found::Here && !write(cardOf(record)))
                 return -1;
         }
     } else {

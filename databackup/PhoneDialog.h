@@ -5,6 +5,7 @@
 #include <QStringList>
 
 class QLabel;
+class QSqlRecord;
 class QPushButton;
 class TData_in;
 
@@ -20,10 +21,10 @@ public:
     // customer.
     PhoneDialog(TData_in *data, const QList<qint64> &chosen, QWidget *parent);
 
-    // The vCard the QR code shown holds.
-    QString shownCard() const { return m_cards.value(m_shown); }
+    // The vCard the QR code shown holds (empty: the customer is gone).
+    QString shownCard() const { return m_card; }
     // How many customers the dialog steps through, and which is shown.
-    int customerCount() const { return int(m_cards.size()); }
+    int customerCount() const;
     int shownIndex() const { return m_shown; }
     // Writes the chosen customers, or every customer of the current list, to
     // `path` (UTF-8, one vCard each), streamed; the number written, -1 on
@@ -31,13 +32,14 @@ public:
     qint64 saveList(const QString &path, QString *error);
 
 private:
+    enum class Found { Here, Gone, Failed };
+    Found readChosen(qint64 key, QSqlRecord *record, QString *error) const;
     void showCustomer(int index);
     void saveToFile();
 
     TData_in *m_data;
     QList<qint64> m_chosen;  // empty: the whole list
-    QStringList m_cards;
-    QStringList m_names;
+    QString m_card;  // the customer shown
     int m_shown = 0;
     QLabel *m_name = nullptr;
     QLabel *m_code = nullptr;

@@ -749,6 +749,46 @@ private slots:
         QCOMPARE(text.count("BEGIN:VCARD"), 2);
         QVERIFY(text.contains("FN:王五\r\n") && text.contains("FN:张三\r\n") && !text.contains("李四"));
 
+
+        // A chosen customer deleted elsewhere meanwhile: said so, and left out of the file.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ControlModifier, cell(2));
+        QVERIFY(q.exec("delete from atc1 where a1 = '张三'"));
+        const QString second = out.filePath("所选客户.vcf");
+        QString gone;
+        Modal::next([&](QWidget *w) {
+            auto *dialog = qobject_cast<PhoneDialog *>(w);
+            QVERIFY(dialog);
+            QVERIFY(Modal::clickButton(dialog, "下一个"));
+            QCOMPARE(dialog->shownCard(), QString());
+            gone = dialog->findChild<QLabel *>("customerName")->text();
+            QVERIFY(Modal::clickButton(dialog, "保存为vCard文件..."));
+            QVERIFY(Modal::clickButton(dialog, "关 闭"));
+        });
+        Modal::answerFile(second);
+        Modal::expectMessage();
+        f.menuCommand("系统", "连接掌上设备...")->trigger();
+        QVERIFY(Modal::allAnswered());
+        QVERIFY2(gone.contains("已被删除") && gone.contains("第 2 位,共 2 位"), qPrintable(gone));
+        QCOMPARE(Modal::takeMessages(), QStringList{"已保存 1 位客户至:\n" + QDir::toNativeSeparators(second)});
+        QFile savedChosen(second);
+        QVERIFY(savedChosen.open(QIODevice::ReadOnly));
+        const QString chosenText = QString::fromUtf8(savedChosen.readAll());
+        QVERIFY2(chosenText.count("BEGIN:VCARD") == 1 && chosenText.contains("FN:王五\r\n"), qPrintable(chosenText));
+
+        // Every customer chosen is the whole list: the current customer's code, and the list's file.
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(grid->chosenRows().size(), 3);
+        Modal::next([&](QWidget *w) {
+            auto *dialog = qobject_cast<PhoneDialog *>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->customerCount(), 1);
+            QVERIFY(Modal::clickButton(dialog, "关 闭"));
+        });
+        f.menuCommand("系统", "连接掌上设备...")->trigger();
+        QVERIFY(Modal::allAnswered());
+
         // Moved by the navigator or the program, the current record is chosen alone.
         QVERIFY(customers->setCurrentRow(1));
         QCOMPARE(grid->chosenRows(), QList<int>{1});
