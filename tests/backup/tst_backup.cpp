@@ -206,6 +206,26 @@ QStringList entriesOf(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// Opens 连接掌上设备... from the menu, lets `look` see the dialog, saves
+// the vCard file to `path` and closes the dialog: the file's text.
+QString savedFromPhoneDialog(AppFixture &f, const QString &path, const std::function<void(PhoneDialog *)> &look)
+{
+    Modal::next([&](QWidget *w) {
+        auto *dialog = qobject_cast<PhoneDialog *>(w);
+        QVERIFY(dialog);
+        look(dialog);
+        QVERIFY(Modal::clickButton(dialog, "保存为vCard文件..."));
+        QVERIFY(Modal::clickButton(dialog, "关 闭"));
+    });
+    Modal::answerFile(path);
+    Modal::expectMessage();
+    f.menuCommand("系统", "连接掌上设备...")->trigger();
+    if (!Modal::allAnswered())
+        return QStringLiteral("(the dialog went otherwise: %1)").arg(Modal::takeUnexpected().join('|'));
+    QFile saved(path);
+    return saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll()) : QString();
+}
+
 } // namespace
 
 class BackupTest : public QObject {
@@ -676,25 +696,14 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath("客户.vcf");
         QString card;
-        Modal::next([&](QWidget *w) {
-            auto *dialog = qobject_cast<PhoneDialog *>(w);
-            QVERIFY(dialog);
+        const QString text = savedFromPhoneDialog(f, path, [&](PhoneDialog *dialog) {
             card = dialog->shownCard();
             auto *code = dialog->findChild<QLabel *>("qrCode");
             QVERIFY(code && !code->pixmap().isNull());
-            QVERIFY(Modal::clickButton(dialog, "保存为vCard文件..."));
-            QVERIFY(Modal::clickButton(dialog, "关 闭"));
         });
-        Modal::answerFile(path);
-        Modal::expectMessage();
-        f.menuCommand("系统", "连接掌上设备...")->trigger();
-        QVERIFY(Modal::allAnswered());
         // The newest customer is the current one.
         QVERIFY2(card.contains("FN:李四\r\n") && card.contains("NICKNAME:Li\\, Si\r\n"), qPrintable(card));
         QCOMPARE(Modal::takeMessages(), QStringList{"已保存 2 位客户至:\n" + QDir::toNativeSeparators(path)});
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(saved.readAll());
         QCOMPARE(text.count("BEGIN:VCARD"), 2);
         QVERIFY(text.contains("TEL;TYPE=WORK,VOICE:010-12345678\r\n"));
     }
@@ -726,29 +735,17 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath("客户.vcf");
         QStringList shown;
-        Modal::next([&](QWidget *w) {
-            auto *dialog = qobject_cast<PhoneDialog *>(w);
-            QVERIFY(dialog);
+        const QString text = savedFromPhoneDialog(f, path, [&](PhoneDialog *dialog) {
             QCOMPARE(dialog->customerCount(), 2);
             shown << dialog->shownCard();
             QVERIFY(Modal::clickButton(dialog, "下一个"));
             shown << dialog->shownCard();
-            QVERIFY(Modal::clickButton(dialog, "保存为vCard文件..."));
-            QVERIFY(Modal::clickButton(dialog, "关 闭"));
         });
-        Modal::answerFile(path);
-        Modal::expectMessage();
-        f.menuCommand("系统", "连接掌上设备...")->trigger();
-        QVERIFY(Modal::allAnswered());
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[0].contains("FN:王五\r\n") && shown[1].contains("FN:张三\r\n"), qPrintable(shown.join('|')));
         QCOMPARE(Modal::takeMessages(), QStringList{"已保存 2 位客户至:\n" + QDir::toNativeSeparators(path)});
-        QFile saved(path);
-        QVERIFY(saved.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(saved.readAll());
         QCOMPARE(text.count("BEGIN:VCARD"), 2);
         QVERIFY(text.contains("FN:王五\r\n") && text.contains("FN:张三\r\n") && !text.contains("李四"));
-
 
         // A chosen customer deleted elsewhere meanwhile: said so, and left out of the file.
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell(0));
@@ -756,24 +753,13 @@ private slots:
         QVERIFY(q.exec("delete from atc1 where a1 = '张三'"));
         const QString second = out.filePath("所选客户.vcf");
         QString gone;
-        Modal::next([&](QWidget *w) {
-            auto *dialog = qobject_cast<PhoneDialog *>(w);
-            QVERIFY(dialog);
+        const QString chosenText = savedFromPhoneDialog(f, second, [&](PhoneDialog *dialog) {
             QVERIFY(Modal::clickButton(dialog, "下一个"));
             QCOMPARE(dialog->shownCard(), QString());
             gone = dialog->findChild<QLabel *>("customerName")->text();
-            QVERIFY(Modal::clickButton(dialog, "保存为vCard文件..."));
-            QVERIFY(Modal::clickButton(dialog, "关 闭"));
         });
-        Modal::answerFile(second);
-        Modal::expectMessage();
-        f.menuCommand("系统", "连接掌上设备...")->trigger();
-        QVERIFY(Modal::allAnswered());
         QVERIFY2(gone.contains("已被删除") && gone.contains("第 2 位,共 2 位"), qPrintable(gone));
         QCOMPARE(Modal::takeMessages(), QStringList{"已保存 1 位客户至:\n" + QDir::toNativeSeparators(second)});
-        QFile savedChosen(second);
-        QVERIFY(savedChosen.open(QIODevice::ReadOnly));
-        const QString chosenText = QString::fromUtf8(savedChosen.readAll());
         QVERIFY2(chosenText.count("BEGIN:VCARD") == 1 && chosenText.contains("FN:王五\r\n"), qPrintable(chosenText));
 
         // Every customer chosen is the whole list: the current customer's code, and the list's file.
