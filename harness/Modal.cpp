@@ -105,6 +105,18 @@ void ensurePolling()
     }
 }
 
+// `w` as the kind of window a test expected; any other is noted and closed.
+template <typename Window>
+Window *expected(QWidget *w, const char *what)
+{
+    if (auto *window = qobject_cast<Window *>(w))
+        return window;
+    state().unexpected << QStringLiteral("expected %1, got %2").arg(QLatin1String(what), w->objectName());
+    if (auto *dialog = qobject_cast<QDialog *>(w))
+        dialog->reject();
+    return nullptr;
+}
+
 } // namespace
 
 void next(Handler handler)
@@ -119,13 +131,9 @@ void next(Handler handler)
 void expectMessage(QMessageBox::StandardButton button)
 {
     next([button](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box) {
-            state().unexpected << QStringLiteral("expected a message box, got ") + w->objectName();
-            if (auto *dialog = qobject_cast<QDialog *>(w))
-                dialog->reject();
+        auto *box = expected<QMessageBox>(w, "a message box");
+        if (!box)
             return;
-        }
         state().messages << box->text();
         if (QAbstractButton *b = box->button(button))
             b->click();
@@ -137,13 +145,9 @@ void expectMessage(QMessageBox::StandardButton button)
 void answerFile(const QString &path)
 {
     next([path](QWidget *w) {
-        auto *dialog = qobject_cast<QFileDialog *>(w);
-        if (!dialog) {
-            state().unexpected << QStringLiteral("expected a file window, got ") + w->objectName();
-            if (auto *other = qobject_cast<QDialog *>(w))
-                other->reject();
+        auto *dialog = expected<QFileDialog>(w, "a file window");
+        if (!dialog)
             return;
-        }
         dialog->selectFile(path);
         static_cast<QDialog *>(dialog)->accept();
     });
