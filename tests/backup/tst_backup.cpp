@@ -76,6 +76,16 @@ public:
         main = open(m_dir.filePath("Main_data.db"));
         lookup = open(m_dir.filePath("C_data.db"));
     }
+    // Backs both databases up into `path` as the program does.
+    Backup::Result backUp(const QString &path, bool compress = false) const
+    {
+        QString error;
+        const Backup::Result result =
+            Backup::write({main, lookup, compress}, path, "1", QDateTime::currentDateTime(), {}, &error);
+        if (result != Backup::Result::Done)
+            qWarning("%s", qPrintable(error));
+        return result;
+    }
     ~Databases()
     {
         for (const QString &name : m_connections) {
@@ -409,8 +419,7 @@ private slots:
         QTemporaryDir out;
         const QString good = out.filePath("good.zip");
         QString error;
-        QCOMPARE(Backup::write({d.main, d.lookup}, good, "1", QDateTime::currentDateTime(), {}, &error),
-                 Backup::Result::Done);
+        QCOMPARE(d.backUp(good), Backup::Result::Done);
         QMap<QString, QByteArray> entries = unpack(good);
         Backup::Manifest manifest;
         QVERIFY(Backup::Manifest::fromJson(entries.value(Backup::ManifestName), &manifest, &error));
@@ -469,8 +478,7 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath("b.zip");
         QString error;
-        QCOMPARE(Backup::write({d.main, d.lookup}, path, "1", QDateTime::currentDateTime(), {}, &error),
-                 Backup::Result::Done);
+        QCOMPARE(d.backUp(path), Backup::Result::Done);
         QSqlQuery q(d.main);
         QVERIFY(q.exec("delete from atc1 where aid > 5"));
         QVERIFY(Databases::addCustomers(d.main, 3));
@@ -508,8 +516,7 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath("b.zip");
         QString error;
-        QCOMPARE(Backup::write({d.main, d.lookup, compress}, path, "1", QDateTime::currentDateTime(), {}, &error),
-                 Backup::Result::Done);
+        QCOMPARE(d.backUp(path, compress), Backup::Result::Done);
         unzFile zip = unzOpen64(QFile::encodeName(path).constData());
         QVERIFY(zip);
         for (const char *name : {"Main_data.db", "C_data.db"}) {
@@ -525,8 +532,7 @@ private slots:
         Restore::Checked checked;
         QVERIFY2(Restore::check(path, work.path(), {"pw", "pw"}, &checked, &error), qPrintable(error));
         const QString before = out.filePath("before.zip");
-        QCOMPARE(Backup::write({d.main, d.lookup}, before, "1", QDateTime::currentDateTime(), {}, &error),
-                 Backup::Result::Done);
+        QCOMPARE(d.backUp(before), Backup::Result::Done);
         QVERIFY2(Restore::replace(checked, d.main, d.lookup, before, &error), qPrintable(error));
         QCOMPARE(count(d.main, "atc1"), 300);
     }
@@ -539,15 +545,13 @@ private slots:
         QTemporaryDir out;
         const QString path = out.filePath("b.zip");
         QString error;
-        QCOMPARE(Backup::write({d.main, d.lookup}, path, "1", QDateTime::currentDateTime(), {}, &error),
-                 Backup::Result::Done);
+        QCOMPARE(d.backUp(path), Backup::Result::Done);
         QVERIFY(Databases::addCustomers(d.main, 2));
         QTemporaryDir work;
         Restore::Checked checked;
         QVERIFY2(Restore::check(path, work.path(), {"pw", "pw"}, &checked, &error), qPrintable(error));
         const QString before = out.filePath("before.zip");
-        QCOMPARE(Backup::write({d.main, d.lookup}, before, "1", QDateTime::currentDateTime(), {}, &error),
-                 Backup::Result::Done);
+        QCOMPARE(d.backUp(before), Backup::Result::Done);
         // Another program writes to the lookup file all the while.
         QSqlDatabase writer = d.otherLookup();
         QVERIFY(writer.transaction());
