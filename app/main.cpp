@@ -101,7 +101,14 @@ int main(int argc, char **argv)
             instance.release();
             _exit(0);
         }
-        forms.Data_in->openRemainingLists();
+        QString error;
+        if (!forms.Data_in->openRemainingLists(&error) && !error.isEmpty()) {
+            // The lookup lists' server connection failed after the main one
+            // was made: the program cannot work without them, as at start.
+            Msg::critical(forms.a_main, error);
+            QCoreApplication::exit(1);  // leaves the windows as they are: no exit question
+            return;
+        }
         // The day's automatic backup, on a thread of its own (files only: a
         // server's administrator backs up the server).
         if (!forms.Data_in->onServer()) {

@@ -212,8 +212,14 @@ QList<RecordSet *> TData_in::laterLists() const
     return QList<RecordSet *>{atc2_all, vtv1_all, vtv2_all, vtv3_all, vtv4_all, utm1_all} + m_vx;
 }
 
-bool TData_in::openRemainingLists()
+bool TData_in::openRemainingLists(QString *error)
 {
+    QString why;
+    if (m_onServer && !openLookupConnection(&why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
     // A list that cannot be read has shown its error; the others still open.
     bool all = true;
     for (RecordSet *rs : laterLists()) {
@@ -326,19 +332,28 @@ QString TData_in::openFailure(const QSqlDatabase &db, const QSqlError &error)
 
 bool TData_in::openServer(QString *error)
 {
-    for (const auto &[connection, schema] : serverConnections()) {
-        if (!Server::open(connection, m_server, schema, error)) {
-            closeAll();
-            return false;
-        }
-        const QStringList missing = Server::missingTables(QSqlDatabase::database(connection, false), schema);
+    if (!Server::open(m_conData, m_server, QLatin1String(Server::MainSchema), error)) {
+        closeAll();
+        return false;
+    }
+    // Both schemas are in the one database: the main connection finds a
+    // table missing from either, so that a start stops on it before the
+    // window shows even when the lookup connection is opened later.
+    for (const char *schema : {Server::MainSchema, Server::LookupSchema}) {
+        const QStringList missing = Server::missingTables(Con_data(), QLatin1String(schema));
         if (!missing.isEmpty()) {
             *error = tr("PostgreSQL 服务器 %1 上没有 Tandrel CRM 的数据表 (%2.%3 等)。\n"
                         "请先用 tandrel-server create-schema 建立数据库结构。")
-                         .arg(m_server.shown(), schema, missing.first());
+                         .arg(m_server.shown(), QLatin1String(schema), missing.first());
             closeAll();
             return false;
         }
+    }
+    // The lookup lists serve the dialogs only: a first-view start connects
+    // for them once the window is on screen.
+    if (m_lists == Lists::All && !openLookupConnection(error)) {
+        closeAll();
+        return false;
     }
     if (!readAll(error)) {
         closeAll();
@@ -346,8 +361,17 @@ bool TData_in::openServer(QString *error)
     }
     // A server that restarts or drops the connection is reconnected to when
     // the next statement finds it gone.
-    for (const QString &connection : {m_conData, m_conC})
-        Db::setReconnect(connection, [this](QString *why) { return reconnect(why); });
+    Db::setReconnect(m_conData, [this](QString *why) { return reconnect(why); });
+    return true;
+}
+
+bool TData_in::openLookupConnection(QString *error)
+{
+    if (QSqlDatabase::contains(m_conC))
+        return true;
+    if (!Server::open(m_conC, m_server, QLatin1String(Server::LookupSchema), error))
+        return false;
+    Db::setReconnect(m_conC, [this](QString *why) { return reconnect(why); });
     return true;
 }
 
@@ -361,6 +385,9 @@ bool TData_in::reconnect(QString *error)
     // A server that went away took both connections with it; one found still
     // alive is left as it is (with any transaction it has open).
     for (const auto &[connection, schema] : serverConnections()) {
+        // The lookup connection of a first-view start may not be made yet.
+        if (!QSqlDatabase::contains(connection))
+            continue;
         QSqlDatabase db = QSqlDatabase::database(connection, false);
         if (db.isOpen() && !Db::connectionLost(db)) {
             QSqlQuery probe(db);

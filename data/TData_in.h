@@ -32,7 +32,10 @@ public:
     bool open(QString *error, const std::function<void()> &alongside = {}, Lists lists = Lists::All);
     // Opens every shared list still closed (lists opened meanwhile keep their
     // rows and current row). A list that cannot be read is reported.
-    bool openRemainingLists();
+    // On a server a first-view start also leaves the lookup connection for
+    // this call: when it cannot be made, `error` names the server and the
+    // reason and no list is read.
+    bool openRemainingLists(QString *error = nullptr);
     bool onServer() const { return m_onServer; }
     // The server's address (onServer() only).
     const Server::Address &server() const { return m_server; }
@@ -67,6 +70,8 @@ private:
     void makeRecordSets();
     bool openFile(const QString &connection, StoredCheck *stored, QString *error);
     bool openServer(QString *error);
+    // Connects for the lookup lists (server only), unless connected already.
+    bool openLookupConnection(QString *error);
     // Sets the files' shared mode and opens the shared record sets asked for.
     bool readAll(QString *error);
     QList<RecordSet *> startLists() const;

@@ -57,6 +57,10 @@ private slots:
         QTest::newRow("no such database") << "database" << QStringList{"拒绝了登录", "no_such_office"};
         QTest::newRow("no schema") << "no schema" << QStringList{"没有 Tandrel CRM 的数据表", "main_data.atc1", "create-schema"};
         QTest::newRow("a table missing") << "table" << QStringList{"c_data.vx7", "create-schema"};
+        // The program's own start connects for the lookup lists only once the
+        // window shows; their tables are checked before it all the same.
+        QTest::newRow("a lookup table missing, first view")
+            << "table, first view" << QStringList{"c_data.vx7", "create-schema"};
         QTest::newRow("no database name") << "empty database" << QStringList{"设置不完整"};
         QTest::newRow("port not a number") << "port text" << QStringList{"设置不完整"};
         QTest::newRow("unknown backend") << "backend" << QStringList{"database/backend", "mysql"};
@@ -84,7 +88,7 @@ private slots:
             setValue(folder, "postgresql/port", "fifty");
         else if (trouble == "backend")
             setValue(folder, "database/backend", "mysql");
-        else if (trouble == "table") {
+        else if (trouble.startsWith("table")) {
             Forms forms;
             Settings settings(folder.path());
             QVERIFY(forms.create(folder.path(), settings, &error));
@@ -94,7 +98,8 @@ private slots:
         {
             Settings settings(folder.path());
             Forms forms;
-            QVERIFY(!forms.create(folder.path(), settings, &error));
+            const auto lists = trouble.endsWith("first view") ? TData_in::Lists::FirstView : TData_in::Lists::All;
+            QVERIFY(!forms.create(folder.path(), settings, &error, lists));
             QVERIFY(!forms.a_main);
             QVERIFY(!forms.Data_in);
         }
@@ -102,6 +107,34 @@ private slots:
             QVERIFY2(error.contains(part), qPrintable(error));
         QVERIFY2(!error.contains("not the password"), "the password is never shown");
         QCOMPARE(QSqlDatabase::connectionNames(), before);
+    }
+
+    // A first-view start connects for the lookup lists after the window
+    // shows. Refused then, the reason names the server and no lookup list is
+    // read; the next attempt connects.
+    void lookupConnectionRefusedAfterAFirstViewStart()
+    {
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        Settings settings(folder.path());
+        Forms forms;
+        QString error;
+        QVERIFY2(forms.create(folder.path(), settings, &error, TData_in::Lists::FirstView), qPrintable(error));
+        QVERIFY(forms.Data_in->atc1_all->isOpen());
+        QVERIFY(!forms.Data_in->vx(1)->isOpen());
+
+        qputenv("PGPASSWORD", "not the password");
+        QVERIFY(!forms.Data_in->openRemainingLists(&error));
+        QVERIFY2(error.contains("拒绝了登录") && error.contains("tandrel@127.0.0.1:"), qPrintable(error));
+        QVERIFY2(!error.contains("not the password"), "the password is never shown");
+        QVERIFY(!forms.Data_in->vx(1)->isOpen());
+
+        qunsetenv("PGPASSWORD");
+        error.clear();
+        QVERIFY2(forms.Data_in->openRemainingLists(&error), qPrintable(error));
+        QVERIFY(forms.Data_in->vx(1)->isOpen());
+        QVERIFY(forms.Data_in->vx(1)->rowCount() > 0);
+        QVERIFY(forms.Data_in->atc2_all->isOpen());
     }
 
     // Where the settings leave the server's address empty, libpq's own
