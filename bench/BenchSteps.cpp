@@ -511,10 +511,21 @@ void BenchSteps::measureLastRows()
         {"employees", d->utm1_all, Ta_main::View::Employee},
     };
     for (const auto &l : lists) {
+        const QString step = QStringLiteral("last row of %1").arg(QLatin1String(l.list));
+        // The warming run below takes seconds at scale: only for a step measured.
+        if (!wanted(step))
+            continue;
         l.records->rerun();
         m_forms->a_main->showView(l.view);
         settle();
-        measure(QStringLiteral("last row of %1").arg(QLatin1String(l.list)), [&] { l.records->last(); });
+        // As for the searches, the program and the baseline are both measured
+        // with the list's index read once: the baseline replays the program's
+        // statements after it, on a warm cache.
+        l.records->last();
+        settle();
+        l.records->rerun();
+        settle();
+        measure(step, [&] { l.records->last(); });
     }
 }
 
