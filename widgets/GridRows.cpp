@@ -5,38 +5,60 @@
 #include <QEvent>
 #include <QWidget>
 
-GridRows::GridRows(QWidget *grid, RecordSet *records)
+GridRows::GridRows(QWidget *grid, RecordSet *records, int windowRows)
     : QAbstractTableModel(grid)
     , m_grid(grid)
     , m_records(records)
+    , m_windowRows(qMax(1, windowRows))
 {
-    connect(records, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_wasLong = rowCount() > LargeRows;
-        beginResetModel();
-    });
+    m_span = spanFor(records->rowCount());
+    connect(records, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
     connect(records, &QAbstractItemModel::modelReset, this, [this] {
+        m_offset = 0;
         m_shelved = shouldShelve(m_records->rowCount());
+        m_span = spanFor(m_records->rowCount());
         endResetModel();
         updateWatch();
-        if (m_wasLong && rowCount() <= LargeRows)
-            emit longListLetGo();
-        m_wasLong = false;
     });
     connect(records, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this](const QModelIndex &, int first, int last) {
                 if (m_shelved)
                     return;
-                if (shouldShelve(m_records->rowCount() + last - first + 1)) {
+                const int count = last - first + 1;
+                if (shouldShelve(m_records->rowCount() + count)) {
                     shelve();
                     return;
                 }
-                m_forwardingInsert = true;
-                beginInsertRows({}, first, last);
+                if (first < m_offset) {
+                    m_shiftAfter = count;
+                } else if (first <= m_offset + m_span) {
+                    if (m_span + count <= m_windowRows) {
+                        m_forwardingInsert = true;
+                        beginInsertRows({}, first - m_offset, last - m_offset);
+                        return;
+                    }
+                    // The window would outgrow its size: it is placed anew,
+                    // around the same row of the list.
+                    m_anchorRow = m_anchor ? m_anchor() : m_records->currentRow();
+                    if (m_anchorRow >= first)
+                        m_anchorRow += count;
+                    m_resetting = true;
+                    beginResetModel();
+                }
             });
-    connect(records, &QAbstractItemModel::rowsInserted, this, [this] {
+    connect(records, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
         if (m_forwardingInsert) {
             m_forwardingInsert = false;
+            m_span += last - first + 1;
             endInsertRows();
+        } else if (m_resetting) {
+            m_resetting = false;
+            placeAround(m_anchorRow);
+            endResetModel();
+            emit windowMoved(m_anchorRow);
+        } else if (m_shiftAfter != 0) {
+            m_offset += m_shiftAfter;
+            m_shiftAfter = 0;
         }
         updateWatch();
     });
@@ -44,34 +66,59 @@ GridRows::GridRows(QWidget *grid, RecordSet *records)
             [this](const QModelIndex &, int first, int last) {
                 if (m_shelved)
                     return;
-                m_forwardingRemove = true;
-                beginRemoveRows({}, first, last);
+                const int count = last - first + 1;
+                if (last < m_offset) {
+                    m_shiftAfter = -count;
+                    return;
+                }
+                if (first >= m_offset + m_span)
+                    return;
+                const bool inside = first >= m_offset && last < m_offset + m_span;
+                const bool othersLeft = m_records->rowCount() - count > 0;
+                if (inside && (m_span - count > 0 || !othersLeft)) {
+                    m_forwardingRemove = true;
+                    beginRemoveRows({}, first - m_offset, last - m_offset);
+                    return;
+                }
+                // The window loses rows it began with, or all it showed.
+                m_anchorRow = m_anchor ? m_anchor() : m_records->currentRow();
+                if (m_anchorRow > last)
+                    m_anchorRow -= count;
+                else if (m_anchorRow >= first)
+                    m_anchorRow = first;
+                m_resetting = true;
+                beginResetModel();
             });
-    connect(records, &QAbstractItemModel::rowsRemoved, this, [this] {
+    connect(records, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
         if (m_forwardingRemove) {
             m_forwardingRemove = false;
+            m_span -= last - first + 1;
             endRemoveRows();
+        } else if (m_resetting) {
+            m_resetting = false;
+            placeAround(qMin(m_anchorRow, m_records->rowCount() - 1));
+            endResetModel();
+            emit windowMoved(m_anchorRow);
+        } else if (m_shiftAfter != 0) {
+            m_offset += m_shiftAfter;
+            m_shiftAfter = 0;
         }
         updateWatch();
     });
     connect(records, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
-                if (!m_shelved)
-                    emit dataChanged(index(topLeft.row(), topLeft.column()),
-                                     index(bottomRight.row(), bottomRight.column()), roles);
+                const int top = qMax(topLeft.row(), m_offset);
+                const int bottom = qMin(bottomRight.row(), m_offset + m_span - 1);
+                if (!m_shelved && top <= bottom)
+                    emit dataChanged(index(top - m_offset, topLeft.column()),
+                                     index(bottom - m_offset, bottomRight.column()), roles);
             });
     connect(records, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
-    connect(records, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
-        emit layoutAboutToBeChanged();
-    });
-    connect(records, &QAbstractItemModel::layoutChanged, this, [this] {
-        emit layoutChanged();
-    });
 }
 
 int GridRows::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || m_shelved ? 0 : m_records->rowCount();
+    return parent.isValid() || m_shelved ? 0 : m_span;
 }
 
 int GridRows::columnCount(const QModelIndex &parent) const
@@ -79,9 +126,48 @@ int GridRows::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : m_records->columnCount();
 }
 
+bool GridRows::isWindowed() const
+{
+    return !m_shelved && m_span < m_records->rowCount();
+}
+
+int GridRows::toView(int recordRow) const
+{
+    return !m_shelved && recordRow >= m_offset && recordRow < m_offset + m_span ? recordRow - m_offset : -1;
+}
+
+void GridRows::reveal(int recordRow)
+{
+    if (m_shelved || recordRow < 0 || recordRow >= m_records->rowCount() || toView(recordRow) >= 0)
+        return;
+    centreOn(recordRow);
+}
+
+void GridRows::centreOn(int recordRow)
+{
+    if (m_shelved)
+        return;
+    beginResetModel();
+    placeAround(recordRow);
+    endResetModel();
+    emit windowMoved(recordRow);
+}
+
+int GridRows::spanFor(int recordRows) const
+{
+    return qBound(0, recordRows - m_offset, m_windowRows);
+}
+
+void GridRows::placeAround(int recordRow)
+{
+    const int rows = m_records->rowCount();
+    m_offset = qBound(0, recordRow - m_windowRows / 2, qMax(0, rows - m_windowRows));
+    m_span = spanFor(rows);
+}
+
 QModelIndex GridRows::source(const QModelIndex &index) const
 {
-    return index.isValid() && !m_shelved ? m_records->index(index.row(), index.column()) : QModelIndex();
+    return index.isValid() && !m_shelved ? m_records->index(m_offset + index.row(), index.column()) : QModelIndex();
 }
 
 QVariant GridRows::data(const QModelIndex &index, int role) const
@@ -101,17 +187,19 @@ Qt::ItemFlags GridRows::flags(const QModelIndex &index) const
 
 QVariant GridRows::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    return m_records->headerData(section, orientation, role);
+    return m_records->headerData(orientation == Qt::Vertical ? m_offset + section : section, orientation, role);
 }
 
 bool GridRows::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && !m_shelved && m_records->canFetchMore({});
+    // Only a window that reaches the last row read asks for the next page.
+    return !parent.isValid() && !m_shelved && m_offset + m_span == m_records->rowCount()
+        && m_records->canFetchMore({});
 }
 
 void GridRows::fetchMore(const QModelIndex &parent)
 {
-    if (!parent.isValid() && !m_shelved)
+    if (canFetchMore(parent))
         m_records->fetchMore({});
 }
 
@@ -127,22 +215,27 @@ bool GridRows::shouldShelve(int rows) const
 
 void GridRows::shelve()
 {
-    const int rows = m_records->rowCount();
-    if (rows > 0)
-        beginRemoveRows({}, 0, rows - 1);
+    if (m_span > 0)
+        beginRemoveRows({}, 0, m_span - 1);
+    const bool removing = m_span > 0;
     m_shelved = true;
-    if (rows > 0)
+    if (removing)
         endRemoveRows();
-    emit longListLetGo();
 }
 
 void GridRows::unshelve()
 {
+    // The window opens around the current row.
+    const int current = qMax(0, m_records->currentRow());
     const int rows = m_records->rowCount();
-    if (rows > 0)
-        beginInsertRows({}, 0, rows - 1);
+    const int offset = qBound(0, current - m_windowRows / 2, qMax(0, rows - m_windowRows));
+    const int span = qBound(0, rows - offset, m_windowRows);
+    if (span > 0)
+        beginInsertRows({}, 0, span - 1);
+    m_offset = offset;
+    m_span = span;
     m_shelved = false;
-    if (rows > 0)
+    if (span > 0)
         endInsertRows();
     emit unshelved();
 }

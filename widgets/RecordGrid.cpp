@@ -7,12 +7,14 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMetaProperty>
+#include <QScrollBar>
 #include <QWheelEvent>
 
 #include <algorithm>
 
 RecordGrid::RecordGrid(QWidget *parent)
     : QTableView(parent)
+    , m_windowRows(GridRows::LargeRows)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -24,6 +26,20 @@ RecordGrid::RecordGrid(QWidget *parent)
     p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(p);
+    // The window slides once the scrolling is done with: a scroll bar moved by
+    // a change of the current row must not move the rows under that change.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (m_slidePending)
+            return;
+        m_slidePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_slidePending = false;
+                slideAtEdge(verticalScrollBar()->value());
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumns)
@@ -33,9 +49,11 @@ void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumn
     m_records = records;
     m_shown = shownColumns;
     QAbstractItemModel *old = model();
-    auto *rows = new GridRows(this, records);
+    auto *rows = new GridRows(this, records, m_windowRows);
+    rows->setAnchor([this] { return topRecordRow(); });
     connect(rows, &GridRows::unshelved, this, [this] { followCurrentRow(m_records->currentRow()); });
-    connect(rows, &GridRows::longListLetGo, this, &RecordGrid::renewRowHeader);
+    connect(rows, &GridRows::windowMoved, this, &RecordGrid::windowMoved);
+    m_allChosen = false;
     setModel(rows);
     if (qobject_cast<GridRows *>(old))
         old->deleteLater();
@@ -48,18 +66,73 @@ void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumn
     followCurrentRow(records->currentRow());
 }
 
-void RecordGrid::renewRowHeader()
+GridRows *RecordGrid::rows() const
 {
-    // A header keeps room for every row it ever had: a fresh one gives it back.
-    QHeaderView *old = verticalHeader();
-    auto *fresh = new QHeaderView(Qt::Vertical, this);
-    fresh->setSectionsClickable(old->sectionsClickable());
-    fresh->setHighlightSections(old->highlightSections());
-    fresh->setDefaultSectionSize(old->defaultSectionSize());
-    fresh->setMinimumSectionSize(old->minimumSectionSize());
-    fresh->setDefaultAlignment(old->defaultAlignment());
-    fresh->setHidden(old->isHidden());
-    setVerticalHeader(fresh);
+    return qobject_cast<GridRows *>(model());
+}
+
+int RecordGrid::recordRow(int gridRow) const
+{
+    const GridRows *r = rows();
+    return r ? r->toRecord(gridRow) : gridRow;
+}
+
+int RecordGrid::gridRow(int recordRow) const
+{
+    const GridRows *r = rows();
+    return r ? r->toView(recordRow) : recordRow;
+}
+
+int RecordGrid::topRecordRow() const
+{
+    const int top = rowAt(0);
+    return top >= 0 ? recordRow(top) : (m_records ? m_records->currentRow() : -1);
+}
+
+void RecordGrid::windowMoved(int anchorRow)
+{
+    // followCurrentRow() moved it, and shows the current row itself.
+    if (m_syncing)
+        return;
+    const bool sliding = m_sliding;
+    m_sliding = true;
+    const int anchor = gridRow(anchorRow);
+    if (anchor >= 0)
+        scrollTo(model()->index(anchor, horizontalHeader()->logicalIndexAt(0)), PositionAtTop);
+    if (m_records) {
+        const int current = gridRow(m_records->currentRow());
+        m_syncing = true;
+        if (current >= 0) {
+            int column = 0;
+            while (column < model()->columnCount() && isColumnHidden(column))
+                ++column;
+            selectionModel()->setCurrentIndex(model()->index(current, column),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+        m_syncing = false;
+        if (m_allChosen) {
+            m_choosingAll = true;
+            QTableView::selectAll();
+            m_choosingAll = false;
+        }
+    }
+    m_sliding = sliding;
+}
+
+void RecordGrid::slideAtEdge(int value)
+{
+    GridRows *r = rows();
+    if (m_sliding || m_syncing || !r || !r->isWindowed())
+        return;
+    const QScrollBar *bar = verticalScrollBar();
+    const bool atTop = value == bar->minimum() && r->offset() > 0;
+    const bool atBottom = value == bar->maximum() && r->offset() + r->rowCount() < m_records->rowCount();
+    if (!atTop && !atBottom)
+        return;
+    // The rows on screen stay where they are; the window moves under them.
+    m_sliding = true;
+    r->centreOn(topRecordRow());
+    m_sliding = false;
 }
 
 QString RecordGrid::columnAt(int logical) const
@@ -94,10 +167,15 @@ void RecordGrid::setChoosingSeveral(bool on)
 QList<int> RecordGrid::chosenRows() const
 {
     QList<int> rows;
+    if (m_choosingSeveral && m_allChosen && m_records) {
+        for (int row = 0; row < m_records->rowCount(); ++row)
+            rows << row;
+        return rows;
+    }
     if (m_choosingSeveral && selectionModel()) {
         for (const QItemSelectionRange &range : selectionModel()->selection()) {
             for (int row = range.top(); row <= range.bottom(); ++row)
-                rows << row;
+                rows << recordRow(row);
         }
         std::sort(rows.begin(), rows.end());
         rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
@@ -117,16 +195,21 @@ void RecordGrid::followCurrentRow(int row)
         clearSelection();
         setCurrentIndex({});
     } else {
+        // A row beyond the grid's window brings the window to it.
+        if (GridRows *r = rows())
+            r->reveal(row);
         int column = currentIndex().isValid() ? currentIndex().column() : 0;
         while (column < model()->columnCount() && isColumnHidden(column))
             ++column;
-        const QModelIndex index = model()->index(row, column);
+        const int shown = gridRow(row);
+        const QModelIndex index = model()->index(shown, column);
         if (m_choosingSeveral) {
             // That row alone, whatever keys are held meanwhile.
+            m_allChosen = false;
             selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         } else {
             setCurrentIndex(index);
-            selectRow(row);
+            selectRow(shown);
         }
         scrollTo(index);
     }
@@ -136,10 +219,10 @@ void RecordGrid::followCurrentRow(int row)
 void RecordGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
-    if (m_syncing || !m_records || !current.isValid() || current.row() == m_records->currentRow())
+    if (m_syncing || !m_records || !current.isValid() || recordRow(current.row()) == m_records->currentRow())
         return;
     m_movingHere = true;
-    const bool moved = m_records->setCurrentRow(current.row());
+    const bool moved = m_records->setCurrentRow(recordRow(current.row()));
     m_movingHere = false;
     if (!moved)
         followCurrentRow(m_records->currentRow());  // a failed post keeps the row
@@ -201,7 +284,7 @@ void RecordGrid::commitData(QWidget *editor)
     // one (the set has posted and moved on) has nothing to hand over: what was
     // typed went in as it was typed, and writing now would move the set back.
     if (m_records && editor == m_typingEditor && m_typingCell.isValid()
-        && m_typingCell.row() != m_records->currentRow())
+        && recordRow(m_typingCell.row()) != m_records->currentRow())
         return;
     QTableView::commitData(editor);
 }
@@ -217,11 +300,68 @@ void RecordGrid::dataChanged(const QModelIndex &topLeft, const QModelIndex &bott
     QTableView::dataChanged(topLeft, bottomRight, roles);
 }
 
+QModelIndex RecordGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex from = currentIndex();
+    const QModelIndex to = QTableView::moveCursor(action, modifiers);
+    GridRows *r = rows();
+    if (!r || !m_records || !from.isValid() || !r->isWindowed())
+        return to;
+    // Keys that go past the window move the record set, and the window follows.
+    const int at = r->toRecord(from.row());
+    const int page = qMax(1, viewport()->height() / qMax(1, rowHeight(from.row())));
+    const bool control = modifiers & Qt::ControlModifier;
+    int target;
+    switch (action) {
+    case MoveUp:
+        target = at - 1;
+        break;
+    case MoveDown:
+        target = at + 1;
+        break;
+    case MovePageUp:
+        target = at - page;
+        break;
+    case MovePageDown:
+        target = at + page;
+        break;
+    case MoveHome:
+        target = control ? 0 : at;
+        break;
+    case MoveEnd:
+        target = control ? m_records->rowCount() - 1 : at;
+        break;
+    default:
+        return to;
+    }
+    target = qBound(0, target, m_records->rowCount() - 1);
+    if (r->toView(target) >= 0)
+        return to;
+    m_records->setCurrentRow(target);
+    return currentIndex();
+}
+
+void RecordGrid::selectAll()
+{
+    m_choosingAll = true;
+    QTableView::selectAll();
+    m_choosingAll = false;
+    const GridRows *r = rows();
+    m_allChosen = m_choosingSeveral && r && r->isWindowed();
+}
+
+void RecordGrid::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (!m_choosingAll && !m_sliding)
+        m_allChosen = false;
+}
+
 void RecordGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool typing = editor == m_typingEditor;
     const bool takeBack = typing && m_typed && hint == QAbstractItemDelegate::RevertModelCache
-        && m_records && m_typingCell.isValid() && m_typingCell.row() == m_records->currentRow()
+        && m_records && m_typingCell.isValid() && recordRow(m_typingCell.row()) == m_records->currentRow()
         && m_records->isEditing();
     const QPersistentModelIndex cell = m_typingCell;
     const QVariant before = m_valueBeforeTyping;

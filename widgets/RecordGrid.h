@@ -8,6 +8,7 @@
 
 class QMenu;
 
+class GridRows;
 class RecordSet;
 
 // A grid over a shared record set: its highlighted row is the record set's
@@ -32,9 +33,19 @@ public:
     // record by anything but the grid itself chooses that row alone. Off
     // unless asked for.
     void setChoosingSeveral(bool on);
-    // The rows chosen, in order; the current row alone (or none) when the
-    // grid does not choose several.
+    // The rows chosen (rows of the record set), in order; the current row
+    // alone (or none) when the grid does not choose several. Every row read
+    // when all were chosen (Ctrl+A), also where the list is longer than the
+    // grid's window.
     QList<int> chosenRows() const;
+
+    // A list longer than this is shown through a window of this many rows
+    // (see GridRows); takes effect at the next setRecordSet().
+    void setWindowRows(int rows) { m_windowRows = rows; }
+    // The record set's row shown in a row of the grid, and the grid's row of
+    // a record set row (-1 when the window does not hold it).
+    int recordRow(int gridRow) const;
+    int gridRow(int recordRow) const;
 
     // The mouse wheel steps the current record by one instead of scrolling.
     void setWheelStepping(bool on);
@@ -61,6 +72,9 @@ protected:
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void selectAll() override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
 
 protected slots:
     void commitData(QWidget *editor) override;
@@ -73,8 +87,14 @@ private slots:
 private:
     void store(QWidget *editor);
     void applyColumns();
-    void renewRowHeader();
     void followCurrentRow(int row);
+    GridRows *rows() const;
+    // The record set's row at the top of the grid's screen.
+    int topRecordRow() const;
+    // The window moved: `anchorRow` goes to the top, the current row is shown.
+    void windowMoved(int anchorRow);
+    // The scroll bar reached an end of the window that is not an end of the list.
+    void slideAtEdge(int value);
 
     RecordSet *m_records = nullptr;
     QStringList m_shown;
@@ -82,6 +102,11 @@ private:
     bool m_syncing = false;
     bool m_choosingSeveral = false;
     bool m_movingHere = false;  // the grid itself moves the current record
+    int m_windowRows;
+    bool m_sliding = false;
+    bool m_slidePending = false;
+    bool m_allChosen = false;   // Ctrl+A chose every row, beyond the window too
+    bool m_choosingAll = false;
 
     // The cell editor that hands over its typing, and what Escape goes back to.
     QPointer<QWidget> m_typingEditor;

@@ -3,6 +3,7 @@
 #include "widgets/RecordGrid.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -65,37 +66,195 @@ private slots:
         shown->verticalHeader()->hide();
         shown->verticalHeader()->setDefaultSectionSize(27);
 
+        // A grid shows a long list through a window of its rows.
+        const int window = qMin(rows, int(GridRows::LargeRows));
         QVERIFY(records.last());
-        QCOMPARE(shown->model()->rowCount(), rows);
-        QCOMPARE(shown->currentIndex().row(), rows - 1);
+        QCOMPARE(shown->model()->rowCount(), window);
+        QCOMPARE(shown->recordRow(shown->currentIndex().row()), rows - 1);
         QCOMPARE(hidden->model()->rowCount(), shelved ? 0 : rows);
 
         // Choosing a row in the grid that is seen moves the shared current row.
-        shown->setCurrentIndex(shown->model()->index(rows - 2, records.column("name")));
+        shown->setCurrentIndex(shown->model()->index(shown->gridRow(rows - 2), records.column("name")));
         QCOMPARE(records.currentRow(), rows - 2);
 
         stack.setCurrentIndex(1);
-        QCOMPARE(hidden->model()->rowCount(), rows);
-        QCOMPARE(hidden->currentIndex().row(), rows - 2);
-        QCOMPARE(hidden->model()->index(rows - 2, records.column("name")).data().toString(), QString("name 2"));
+        QCOMPARE(hidden->model()->rowCount(), window);
+        QCOMPARE(hidden->recordRow(hidden->currentIndex().row()), rows - 2);
+        QCOMPARE(hidden->currentIndex().siblingAtColumn(records.column("name")).data().toString(), QString("name 2"));
         QCOMPARE(records.currentRow(), rows - 2);
         // The grid left behind lets go of the long list, and takes it up again.
         QCOMPARE(shown->model()->rowCount(), shelved ? 0 : rows);
         stack.setCurrentIndex(0);
-        QCOMPARE(shown->model()->rowCount(), rows);
-        QCOMPARE(shown->currentIndex().row(), rows - 2);
+        QCOMPARE(shown->model()->rowCount(), window);
+        QCOMPARE(shown->recordRow(shown->currentIndex().row()), rows - 2);
+        // The row header never had more than the window's rows.
+        QCOMPARE(shown->verticalHeader()->count(), window);
 
-        // A re-run shows the first rows everywhere; a grid that showed the long
-        // list has a fresh row header (the old one kept room for every row),
-        // set up as before.
-        const QHeaderView *before = shown->verticalHeader();
+        // A re-run shows the first rows everywhere.
         QVERIFY(records.rerun());
-        QCOMPARE(shown->verticalHeader() != before, shelved);
         QVERIFY(shown->verticalHeader()->isHidden());
         QCOMPARE(shown->verticalHeader()->defaultSectionSize(), 27);
         QCOMPARE(shown->verticalHeader()->count(), records.loadedRows());
         QCOMPARE(hidden->model()->rowCount(), records.loadedRows());
         QCOMPARE(records.currentRow(), 0);
+    }
+
+    // A list longer than the grid's window: every way of moving through it
+    // brings the window along, and the row the grid highlights is always the
+    // record set's current row (what a delete or an edit acts on).
+    void keysAndJumpsCarryTheWindow()
+    {
+        fill(1000);
+        RecordSet records("t_all", "grid", "t", "id", "select * from t order by id desc");
+        QVERIFY(records.rerun());
+        RecordGrid grid;
+        grid.setWindowRows(100);
+        grid.setRecordSet(&records, {"name"});
+        grid.resize(300, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.model()->rowCount(), 100);
+
+        QVERIFY(records.last());
+        QCOMPARE(records.currentRow(), 999);
+        QCOMPARE(grid.model()->rowCount(), 100);
+        QVERIFY(shownIsCurrent(grid, records));
+        QCOMPARE(shownName(grid), QString("name 1"));
+
+        QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(records.currentRow(), 0);
+        QVERIFY(shownIsCurrent(grid, records));
+        for (int row = 1; row <= 150; ++row) {
+            QTest::keyClick(&grid, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            QCOMPARE(records.currentRow(), row);
+            QVERIFY2(shownIsCurrent(grid, records), qPrintable(QString("row %1").arg(row)));
+        }
+        for (int i = 0; i < 10; ++i) {
+            const int before = records.currentRow();
+            QTest::keyClick(&grid, Qt::Key_PageDown);
+            QVERIFY(records.currentRow() > before);
+            QVERIFY(shownIsCurrent(grid, records));
+        }
+        const int from = records.currentRow();
+        QVERIFY(from > 120);
+        for (int row = from - 1; row >= from - 120; --row) {
+            QTest::keyClick(&grid, Qt::Key_Up);
+            QVERIFY2(records.currentRow() == row, qPrintable(QString("%1 after Up to %2, window from %3")
+                                                                  .arg(records.currentRow()).arg(row).arg(grid.recordRow(0))));
+            QVERIFY(shownIsCurrent(grid, records));
+        }
+        QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(records.currentRow(), 999);
+        QVERIFY(shownIsCurrent(grid, records));
+        QCOMPARE(grid.verticalHeader()->count(), 100);
+    }
+
+    void scrollingSlidesTheWindowUnderTheRowsOnScreen()
+    {
+        fill(1000);
+        RecordSet records("t_all", "grid", "t", "id", "select * from t order by id desc");
+        QVERIFY(records.rerun());
+        RecordGrid grid;
+        grid.setWindowRows(100);
+        grid.setRecordSet(&records, {"name"});
+        grid.resize(300, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QScrollBar *bar = grid.verticalScrollBar();
+
+        // Down to the end of the list, page by page as they are read: the
+        // rows on screen stay put while the window moves under them.
+        int top = grid.recordRow(grid.rowAt(0));
+        QCOMPARE(top, 0);
+        for (int i = 0; i < 200 && grid.recordRow(grid.rowAt(grid.viewport()->height() - 2)) < 999; ++i) {
+            bar->setValue(bar->maximum());
+            QCoreApplication::processEvents();
+            const int now = grid.recordRow(grid.rowAt(0));
+            QVERIFY2(now >= top, qPrintable(QString("%1 after %2").arg(now).arg(top)));
+            top = now;
+            QVERIFY(rowsOnScreenAreTheList(grid, records));
+        }
+        QCOMPARE(records.loadedRows(), 1000);
+        QCOMPARE(grid.recordRow(grid.rowAt(grid.viewport()->height() - 2)), 999);
+        QCOMPARE(grid.model()->rowCount(), 100);
+        // And back up to the first row.
+        for (int i = 0; i < 200 && grid.recordRow(grid.rowAt(0)) > 0; ++i) {
+            bar->setValue(bar->minimum());
+            QCoreApplication::processEvents();
+            QVERIFY(rowsOnScreenAreTheList(grid, records));
+        }
+        QCOMPARE(grid.recordRow(grid.rowAt(0)), 0);
+
+        // In the middle of the list, a click chooses the row clicked, and a
+        // delete takes that row away.
+        QVERIFY(records.setCurrentRow(500));
+        const int clicked = grid.gridRow(500) + 1;
+        const QString name = grid.model()->index(clicked, records.column("name")).data().toString();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(clicked, records.column("name"))).center());
+        QCOMPARE(records.currentRow(), 501);
+        QCOMPARE(records.text("name"), name);
+        QVERIFY(records.deleteCurrent());
+        QSqlQuery q(m_db);
+        QVERIFY(q.exec(QString("select count(*) from t where name = '%1'").arg(name)) && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+        QVERIFY(shownIsCurrent(grid, records));
+        QVERIFY(rowsOnScreenAreTheList(grid, records));
+    }
+
+    // Ctrl+A chooses every row of the list, not only the window's.
+    void chosenRowsAreRowsOfTheList()
+    {
+        fill(1000);
+        RecordSet records("t_all", "grid", "t", "id", "select * from t order by id desc");
+        QVERIFY(records.rerun());
+        QVERIFY(records.loadAll());
+        RecordGrid grid;
+        grid.setWindowRows(100);
+        grid.setChoosingSeveral(true);
+        grid.setRecordSet(&records, {"name"});
+        grid.resize(300, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+
+        QVERIFY(records.setCurrentRow(600));
+        const int a = grid.gridRow(600);
+        QVERIFY(a >= 0);
+        const int column = records.column("name");
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          grid.visualRect(grid.model()->index(a + 2, column)).center());
+        QCOMPARE(grid.chosenRows(), (QList<int>{600, 602}));
+
+        QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(grid.chosenRows().size(), 1000);
+        // A move of the current row by anything but the grid chooses that row alone.
+        QVERIFY(records.setCurrentRow(10));
+        QCOMPARE(grid.chosenRows(), QList<int>{10});
+    }
+
+private:
+    static QString shownName(const RecordGrid &grid)
+    {
+        return grid.currentIndex().siblingAtColumn(grid.recordSet()->column("name")).data().toString();
+    }
+    static bool shownIsCurrent(const RecordGrid &grid, const RecordSet &records)
+    {
+        return grid.currentIndex().isValid() && grid.recordRow(grid.currentIndex().row()) == records.currentRow()
+            && shownName(grid) == records.text("name");
+    }
+    // Every row on screen shows the list's row it stands for.
+    static bool rowsOnScreenAreTheList(const RecordGrid &grid, const RecordSet &records)
+    {
+        const int column = records.column("name");
+        for (int y = 1; y < grid.viewport()->height(); y += grid.rowHeight(0)) {
+            const int row = grid.rowAt(y);
+            if (row < 0)
+                break;
+            if (grid.model()->index(row, column).data() != records.value(grid.recordRow(row), "name"))
+                return false;
+        }
+        return true;
     }
 };
 
