@@ -9,8 +9,9 @@
 #include <QStackedWidget>
 #include <QtTest>
 
-// Two views over one record set, one of them on a page that is not shown:
-// a hidden grid follows a long list only while it can be seen.
+// Grids over long lists: a hidden grid follows a long list only while it can
+// be seen, and a list longer than a grid's window is shown through a window
+// that moves along it.
 class RecordGridTest : public QObject {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ private slots:
         QVERIFY(m_db.open());
     }
 
+    // Two views over one record set, one of them on a page that is not shown.
     void hiddenGridFollowsOnlyWhenSeen_data()
     {
         QTest::addColumn<int>("rows");
