@@ -43,6 +43,7 @@ GridRows::GridRows(QWidget *grid, RecordSet *records, int windowRows)
                     if (m_anchorRow >= first)
                         m_anchorRow += count;
                     m_resetting = true;
+                    emit windowAboutToMove(first == m_records->rowCount());
                     beginResetModel();
                 }
             });
@@ -87,6 +88,7 @@ GridRows::GridRows(QWidget *grid, RecordSet *records, int windowRows)
                 else if (m_anchorRow >= first)
                     m_anchorRow = first;
                 m_resetting = true;
+                emit windowAboutToMove(false);
                 beginResetModel();
             });
     connect(records, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
@@ -147,6 +149,7 @@ void GridRows::centreOn(int recordRow)
 {
     if (m_shelved)
         return;
+    emit windowAboutToMove(true);
     beginResetModel();
     placeAround(recordRow);
     endResetModel();

@@ -59,6 +59,9 @@ public:
 signals:
     // The rows are shown again; the grid selects the current row.
     void unshelved();
+    // The window is about to move (the view's selection goes with the reset);
+    // `rowsStay`: no row of the record set changes its number meanwhile.
+    void windowAboutToMove(bool rowsStay);
     // The window moved to other rows of the list, keeping `anchorRow` (a row
     // of the record set) in it: the grid shows that row and the current one.
     void windowMoved(int anchorRow);

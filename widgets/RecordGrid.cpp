@@ -52,6 +52,9 @@ void RecordGrid::setRecordSet(RecordSet *records, const QStringList &shownColumn
     auto *rows = new GridRows(this, records, m_windowRows);
     rows->setAnchor([this] { return topRecordRow(); });
     connect(rows, &GridRows::unshelved, this, [this] { followCurrentRow(m_records->currentRow()); });
+    connect(rows, &GridRows::windowAboutToMove, this, [this](bool rowsStay) {
+        m_choiceBeforeMove = rowsStay && m_choosingSeveral && !m_allChosen ? chosenRows() : QList<int>();
+    });
     connect(rows, &GridRows::windowMoved, this, &RecordGrid::windowMoved);
     m_allChosen = false;
     setModel(rows);
@@ -109,6 +112,14 @@ void RecordGrid::windowMoved(int anchorRow)
             selectionModel()->setCurrentIndex(model()->index(current, column),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         }
+        // The rows chosen before stay chosen where the window still holds them.
+        for (const int row : std::as_const(m_choiceBeforeMove)) {
+            const int shown = gridRow(row);
+            if (shown >= 0)
+                selectionModel()->select(model()->index(shown, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        m_choiceBeforeMove.clear();
         m_syncing = false;
         if (m_allChosen) {
             m_choosingAll = true;

@@ -106,6 +106,7 @@ private:
     bool m_sliding = false;
     bool m_slidePending = false;
     bool m_allChosen = false;   // Ctrl+A chose every row, beyond the window too
+    QList<int> m_choiceBeforeMove;  // rows chosen when the window began to move
     bool m_choosingAll = false;
 
     // The cell editor that hands over its typing, and what Escape goes back to.

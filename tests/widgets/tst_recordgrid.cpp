@@ -106,15 +106,11 @@ private slots:
     // record set's current row (what a delete or an edit acts on).
     void keysAndJumpsCarryTheWindow()
     {
-        fill(1000);
         RecordSet records("t_all", "grid", "t", "id", "select * from t order by id desc");
-        QVERIFY(records.rerun());
         RecordGrid grid;
-        grid.setWindowRows(100);
-        grid.setRecordSet(&records, {"name"});
-        grid.resize(300, 400);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        showThroughWindow(records, grid);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(grid.model()->rowCount(), 100);
 
         QVERIFY(records.last());
@@ -154,15 +150,11 @@ private slots:
 
     void scrollingSlidesTheWindowUnderTheRowsOnScreen()
     {
-        fill(1000);
         RecordSet records("t_all", "grid", "t", "id", "select * from t order by id desc");
-        QVERIFY(records.rerun());
         RecordGrid grid;
-        grid.setWindowRows(100);
-        grid.setRecordSet(&records, {"name"});
-        grid.resize(300, 400);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        showThroughWindow(records, grid);
+        if (QTest::currentTestFailed())
+            return;
         QScrollBar *bar = grid.verticalScrollBar();
 
         // Down to the end of the list, page by page as they are read: the
@@ -208,17 +200,13 @@ private slots:
     // Ctrl+A chooses every row of the list, not only the window's.
     void chosenRowsAreRowsOfTheList()
     {
-        fill(1000);
         RecordSet records("t_all", "grid", "t", "id", "select * from t order by id desc");
-        QVERIFY(records.rerun());
-        QVERIFY(records.loadAll());
         RecordGrid grid;
-        grid.setWindowRows(100);
+        showThroughWindow(records, grid);
+        if (QTest::currentTestFailed())
+            return;
         grid.setChoosingSeveral(true);
-        grid.setRecordSet(&records, {"name"});
-        grid.resize(300, 400);
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QVERIFY(records.loadAll());
 
         QVERIFY(records.setCurrentRow(600));
         const int a = grid.gridRow(600);
@@ -226,6 +214,13 @@ private slots:
         const int column = records.column("name");
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ControlModifier,
                           grid.visualRect(grid.model()->index(a + 2, column)).center());
+        QCOMPARE(grid.chosenRows(), (QList<int>{600, 602}));
+        // Scrolling on slides the window; the rows chosen stay chosen.
+        QScrollBar *bar = grid.verticalScrollBar();
+        const int offset = grid.recordRow(0);
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        QVERIFY(grid.recordRow(0) > offset);
         QCOMPARE(grid.chosenRows(), (QList<int>{600, 602}));
 
         QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
@@ -236,6 +231,17 @@ private slots:
     }
 
 private:
+    // A list of 1,000 rows in a grid on screen whose window holds 100 of them.
+    void showThroughWindow(RecordSet &records, RecordGrid &grid)
+    {
+        fill(1000);
+        QVERIFY(records.rerun());
+        grid.setWindowRows(100);
+        grid.setRecordSet(&records, {"name"});
+        grid.resize(300, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    }
     static QString shownName(const RecordGrid &grid)
     {
         return grid.currentIndex().siblingAtColumn(grid.recordSet()->column("name")).data().toString();
