@@ -218,9 +218,9 @@ bool GridRows::shouldShelve(int rows) const
 
 void GridRows::shelve()
 {
-    if (m_span > 0)
-        beginRemoveRows({}, 0, m_span - 1);
     const bool removing = m_span > 0;
+    if (removing)
+        beginRemoveRows({}, 0, m_span - 1);
     m_shelved = true;
     if (removing)
         endRemoveRows();
@@ -228,17 +228,14 @@ void GridRows::shelve()
 
 void GridRows::unshelve()
 {
-    // The window opens around the current row.
-    const int current = qMax(0, m_records->currentRow());
-    const int rows = m_records->rowCount();
-    const int offset = qBound(0, current - m_windowRows / 2, qMax(0, rows - m_windowRows));
-    const int span = qBound(0, rows - offset, m_windowRows);
-    if (span > 0)
-        beginInsertRows({}, 0, span - 1);
-    m_offset = offset;
-    m_span = span;
+    // The window opens around the current row (a shelved grid has no rows,
+    // whatever its window).
+    placeAround(qMax(0, m_records->currentRow()));
+    const bool inserting = m_span > 0;
+    if (inserting)
+        beginInsertRows({}, 0, m_span - 1);
     m_shelved = false;
-    if (span > 0)
+    if (inserting)
         endInsertRows();
     emit unshelved();
 }

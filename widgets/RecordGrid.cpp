@@ -86,6 +86,13 @@ int RecordGrid::gridRow(int recordRow) const
     return r ? r->toView(recordRow) : recordRow;
 }
 
+int RecordGrid::shownColumnFrom(int column) const
+{
+    while (column < model()->columnCount() && isColumnHidden(column))
+        ++column;
+    return column;
+}
+
 int RecordGrid::topRecordRow() const
 {
     const int top = rowAt(0);
@@ -105,13 +112,9 @@ void RecordGrid::windowMoved(int anchorRow)
     if (m_records) {
         const int current = gridRow(m_records->currentRow());
         m_syncing = true;
-        if (current >= 0) {
-            int column = 0;
-            while (column < model()->columnCount() && isColumnHidden(column))
-                ++column;
-            selectionModel()->setCurrentIndex(model()->index(current, column),
+        if (current >= 0)
+            selectionModel()->setCurrentIndex(model()->index(current, shownColumnFrom(0)),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        }
         // The rows chosen before stay chosen where the window still holds them.
         for (const int row : std::as_const(m_choiceBeforeMove)) {
             const int shown = gridRow(row);
@@ -209,11 +212,9 @@ void RecordGrid::followCurrentRow(int row)
         // A row beyond the grid's window brings the window to it.
         if (GridRows *r = rows())
             r->reveal(row);
-        int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        while (column < model()->columnCount() && isColumnHidden(column))
-            ++column;
         const int shown = gridRow(row);
-        const QModelIndex index = model()->index(shown, column);
+        const QModelIndex index =
+            model()->index(shown, shownColumnFrom(currentIndex().isValid() ? currentIndex().column() : 0));
         if (m_choosingSeveral) {
             // That row alone, whatever keys are held meanwhile.
             m_allChosen = false;

@@ -89,6 +89,8 @@ private:
     void applyColumns();
     void followCurrentRow(int row);
     GridRows *rows() const;
+    // The first column from `column` on that is not hidden.
+    int shownColumnFrom(int column) const;
     // The record set's row at the top of the grid's screen.
     int topRecordRow() const;
     // The window moved: `anchorRow` goes to the top, the current row is shown.
