@@ -62,6 +62,9 @@ constexpr double EmptyWindowFactor = 2.0;
 // The program on a server beside the program on files.
 constexpr double ServerStartupFactor = 1.5;
 constexpr double PeakLimitMiB = 150;
+// A step that can be made again is measured this many times, in turns with
+// its baseline, and the medians are compared.
+constexpr int RepeatedRuns = 5;
 
 double elapsedMs(const std::function<void()> &work)
 {
@@ -233,6 +236,48 @@ bool BenchSteps::wanted(const QString &step) const
     return m_only.pattern().isEmpty() || m_only.match(step).hasMatch();
 }
 
+namespace {
+
+using Statements = QList<QPair<QString, QVariantMap>>;
+
+// Times `program` (with the windows repainted after it, as the user would see
+// its result), recording the statements it runs into `statements`.
+double recordedMs(const std::function<void()> &program, Statements *statements, double *processorMs)
+{
+    Db::setStatementObserver(
+        [statements](const QString &sql, const QVariantMap &bindings) { statements->append({sql, bindings}); });
+    const double cpuBefore = cpuMs();
+    const double ms = elapsedMs([&] {
+        program();
+        QApplication::processEvents();
+    });
+    *processorMs = cpuMs() - cpuBefore;
+    Db::setStatementObserver({});
+    return ms;
+}
+
+// Runs `statements` again through the database's own interface.
+double replayedMs(OwnDatabase &db, const QString &step, const Statements &statements)
+{
+    return elapsedMs([&] {
+        for (const auto &[sql, bindings] : statements) {
+            if (!replayed(sql))
+                continue;
+            QVariantList values;
+            if (db.run(OwnDatabase::positional(sql, bindings, &values), values) < 0)
+                std::fprintf(stderr, "%s: %s: %s\n", qPrintable(step), qPrintable(sql), qPrintable(db.lastError()));
+        }
+    });
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
+} // namespace
+
 void BenchSteps::measure(const QString &step, const std::function<void()> &program,
                          const std::function<void(OwnDatabase &)> &own)
 {
@@ -241,26 +286,11 @@ void BenchSteps::measure(const QString &step, const std::function<void()> &progr
     Result r;
     r.step = step;
     r.baseline = m_baselineName;
-    QList<QPair<QString, QVariantMap>> statements;
-    auto replay = [&](OwnDatabase &db) {
-        for (const auto &[sql, bindings] : std::as_const(statements)) {
-            if (!replayed(sql))
-                continue;
-            QVariantList values;
-            if (db.run(OwnDatabase::positional(sql, bindings, &values), values) < 0)
-                std::fprintf(stderr, "%s: %s: %s\n", qPrintable(step), qPrintable(sql), qPrintable(db.lastError()));
-        }
-    };
-    auto baseline = [&] { return elapsedMs([&] { own ? own(*m_own) : replay(*m_own); }); };
+    Statements statements;
+    auto baseline = [&] { return own ? elapsedMs([&] { own(*m_own); }) : replayedMs(*m_own, step, statements); };
     const double before = own ? baseline() : -1;
-    Db::setStatementObserver([&](const QString &sql, const QVariantMap &bindings) { statements.append({sql, bindings}); });
-    const double cpuBefore = cpuMs();
-    r.programMs = elapsedMs([&] {
-        program();
-        settle();
-    });
-    const double programCpuMs = cpuMs() - cpuBefore;
-    Db::setStatementObserver({});
+    double programCpuMs = 0;
+    r.programMs = recordedMs(program, &statements, &programCpuMs);
     const double first = before >= 0 ? before : baseline();
     // A long baseline is not run twice: its cache effects are small.
     const double cpuBaseline = cpuMs();
@@ -275,6 +305,43 @@ void BenchSteps::measure(const QString &step, const std::function<void()> &progr
                  qPrintable(step), r.programMs, qPrintable(m_baselineName), r.baselineMs,
                  own ? -1LL : qlonglong(statements.size()), programCpuMs, baselineCpuMs, residentMiB(), peakMiB(),
                  heapInUseMiB(), sqliteMiB());
+}
+
+void BenchSteps::measureRepeated(const QString &step, const std::function<void()> &prepare,
+                                 const std::function<void()> &program)
+{
+    if (!wanted(step))
+        return;
+    QList<double> programMs, baselineMs, programCpu, baselineCpu;
+    qsizetype statementCount = 0;
+    for (int run = 0; run < RepeatedRuns; ++run) {
+        prepare();
+        settle();
+        Statements statements;
+        double cpu = 0;
+        programMs << recordedMs(program, &statements, &cpu);
+        programCpu << cpu;
+        const double cpuBefore = cpuMs();
+        baselineMs << replayedMs(*m_own, step, statements);
+        baselineCpu << cpuMs() - cpuBefore;
+        statementCount = statements.size();
+    }
+    Result r;
+    r.step = step;
+    r.baseline = m_baselineName;
+    r.programMs = median(programMs);
+    r.baselineMs = median(baselineMs);
+    r.limitMs = std::max(StepFactor * r.baselineMs, StepFloorMs);
+    m_results << r;
+    std::fprintf(stderr,
+                 "%-40s %10.1f ms  (%s %8.1f ms, %3lld statements; medians of %d in turns, program %.1f to %.1f ms, "
+                 "%s %.1f to %.1f ms; processor %.1f and %.1f ms)  resident %6.1f MiB, peak %6.1f MiB\n",
+                 qPrintable(step), r.programMs, qPrintable(m_baselineName), r.baselineMs, qlonglong(statementCount),
+                 RepeatedRuns, *std::min_element(programMs.cbegin(), programMs.cend()),
+                 *std::max_element(programMs.cbegin(), programMs.cend()), qPrintable(m_baselineName),
+                 *std::min_element(baselineMs.cbegin(), baselineMs.cend()),
+                 *std::max_element(baselineMs.cbegin(), baselineMs.cend()), median(programCpu), median(baselineCpu),
+                 residentMiB(), peakMiB());
 }
 
 void BenchSteps::measureStartup()
@@ -427,8 +494,7 @@ void BenchSteps::measureSearches()
             };
             s.records->rerun();
             search();  // warms the caches
-            s.records->rerun();
-            measure(step, search);
+            measureRepeated(step, [&] { s.records->rerun(); }, search);
         }
         s.records->rerun();
     }
@@ -523,9 +589,7 @@ void BenchSteps::measureLastRows()
         // statements after it, on a warm cache.
         l.records->last();
         settle();
-        l.records->rerun();
-        settle();
-        measure(step, [&] { l.records->last(); });
+        measureRepeated(step, [&] { l.records->rerun(); }, [&] { l.records->last(); });
     }
 }
 

@@ -53,6 +53,12 @@ private:
     // runs around it). The limit is 1.5 x the database, at least 50 ms.
     void measure(const QString &step, const std::function<void()> &program,
                  const std::function<void(OwnDatabase &)> &own = {});
+    // Times a step that can be made again: `prepare` (not timed), then
+    // `program` and the database's own time for the statements that run of it
+    // ran, several times in turns; the medians are compared, so that a passing
+    // load on the machine weighs on both alike.
+    void measureRepeated(const QString &step, const std::function<void()> &prepare,
+                         const std::function<void()> &program);
     void measureStartup();
     void measureServerStartup();
     void measureNavigation();
