@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QStringEncoder>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -99,23 +101,24 @@ public:
             return false;
         }
         // The byte-order mark tells spreadsheets the text is UTF-8.
-        QByteArray line("\xEF\xBB\xBF");
+        m_lines = QByteArray("\xEF\xBB\xBF");
         QList<Value> titles;
         for (const Column &c : columns)
             titles.append({c.field->caption});
-        append(line, titles);
-        return put(line, error);
+        append(titles);
+        return true;
     }
 
     bool row(const QList<Value> &values, qint64, QString *error) override
     {
-        QByteArray line;
-        append(line, values);
-        return put(line, error);
+        append(values);
+        return m_lines.size() < ChunkBytes || put(error);
     }
 
     bool finish(QString *error) override
     {
+        if (!put(error))
+            return false;
         if (!m_file.flush()) {
             *error = QStringLiteral("无法写入文件 %1:\n%2").arg(shown(m_target), m_file.errorString());
             return false;
@@ -125,35 +128,57 @@ public:
     }
 
 private:
-    static void append(QByteArray &line, const QList<Value> &values)
+    // Lines are gathered and written a chunk at a time.
+    static constexpr qsizetype ChunkBytes = 64 * 1024;
+
+    void append(const QList<Value> &values)
     {
-        for (int i = 0; i < values.size(); ++i) {
+        for (qsizetype i = 0; i < values.size(); ++i) {
             if (i > 0)
-                line += ',';
-            const QString text = values[i].isNumber ? values[i].text : CellText::guarded(values[i].text);
-            if (text.contains(QLatin1Char('"')) || text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('\n'))
-                || text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char(';')) || text.contains(QLatin1Char('\t'))) {
-                QString quoted = text;
-                quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-                line += '"' + quoted.toUtf8() + '"';
-            } else {
-                line += text.toUtf8();
-            }
+                m_lines += ',';
+            appendField(values[i].isNumber ? values[i].text : CellText::guarded(values[i].text));
         }
-        line += "\r\n";
+        m_lines += "\r\n";
     }
 
-    bool put(const QByteArray &bytes, QString *error)
+    // A field holding a quote, a separator (comma, semicolon, tab) or a line
+    // break is quoted, its quotes doubled. The field is encoded straight
+    // into the lines; in UTF-8 the bytes of these characters never occur
+    // inside another character's, so the bytes are looked at.
+    void appendField(QStringView text)
     {
-        if (m_file.write(bytes) != bytes.size()) {
+        const qsizetype start = m_lines.size();
+        m_lines.resize(start + m_utf8.requiredSpace(text.size()));
+        char *end = m_utf8.appendToBuffer(m_lines.data() + start, text);
+        m_lines.resize(end - m_lines.constData());
+        auto special = [](char c) { return c == '"' || c == ',' || c == ';' || c == '\t' || c == '\n' || c == '\r'; };
+        if (std::none_of(m_lines.cbegin() + start, m_lines.cend(), special))
+            return;
+        const QByteArray field = m_lines.sliced(start);
+        m_lines.truncate(start);
+        m_lines += '"';
+        for (char c : field) {
+            if (c == '"')
+                m_lines += '"';
+            m_lines += c;
+        }
+        m_lines += '"';
+    }
+
+    bool put(QString *error)
+    {
+        if (m_file.write(m_lines) != m_lines.size()) {
             *error = QStringLiteral("无法写入文件 %1:\n%2").arg(shown(m_target), m_file.errorString());
             return false;
         }
+        m_lines.resize(0);  // keeps its room for the next chunk
         return true;
     }
 
     QFile m_file;
     QString m_target;
+    QByteArray m_lines;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};
 };
 
 class XlsxWriter : public Writer {

@@ -381,22 +381,31 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<Format>("format");
+        QTest::addColumn<int>("rows");
         for (const char *table : {"atc1", "atc2", "vtv1", "vtv2", "vtv3", "vtv4", "utm1"}) {
-            QTest::addRow("%s xlsx", table) << QString(table) << Format::Xlsx;
-            QTest::addRow("%s csv", table) << QString(table) << Format::Csv;
+            QTest::addRow("%s xlsx", table) << QString(table) << Format::Xlsx << 5;
+            QTest::addRow("%s csv", table) << QString(table) << Format::Csv << 5;
         }
+        // A CSV file is written in chunks: fields and lines across their borders.
+        QTest::addRow("atc1 csv, many chunks") << QString("atc1") << Format::Csv << 1500;
     }
     void everyListExportsAndImportsBackUnchanged()
     {
         QFETCH(QString, table);
         QFETCH(Format, format);
+        QFETCH(int, rows);
         AppFixture f;
         QVERIFY2(f.isValid(), qPrintable(f.error));
         const QSqlDatabase db = f.data()->Con_data();
         QVERIFY(insertRow(db, "atc2", {{"c1", "北京公司"}, {"c11", "1"}}));
         const qint64 companyKey = TestDb_companyKey(db);
         const ListFields::List *list = ListFields::forTable(table);
-        fillAwkward(db, *list, 5, companyKey);
+        QSqlDatabase(db).transaction();
+        fillAwkward(db, *list, rows, companyKey);
+        // Customers with the same name and telephone import as one: each gets telephones of its own.
+        if (rows > 5)
+            QVERIFY(QSqlQuery(db).exec("update atc1 set a3 = '010-' || aid, a5 = '139' || aid"));
+        QVERIFY(QSqlDatabase(db).commit());
         RecordSet *records = nullptr;
         for (RecordSet *r : {f.data()->atc1_all, f.data()->atc2_all, f.data()->vtv1_all, f.data()->vtv2_all,
                              f.data()->vtv3_all, f.data()->vtv4_all, f.data()->utm1_all}) {
@@ -409,9 +418,9 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(format == Format::Xlsx ? "list.xlsx" : "list.csv");
         QString error;
-        qint64 rows = 0;
-        QCOMPARE(Exporter::write(db, path, {sourceFor(records)}, {}, &error, &rows), Exporter::Result::Done);
-        QCOMPARE(rows, qint64(before.size()));
+        qint64 written = 0;
+        QCOMPARE(Exporter::write(db, path, {sourceFor(records)}, {}, &error, &written), Exporter::Result::Done);
+        QCOMPARE(written, qint64(before.size()));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
 
         if (list->importable) {
