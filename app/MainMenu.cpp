@@ -57,10 +57,10 @@ MainMenu::MainMenu(Forms &forms, QMenuBar *bar)
         // The customers chosen in the customer list, when several are; all
         // of them chosen is the whole list.
         RecordSet *customers = m_forms.Data_in->atc1_all;
-        const QList<int> rows = m_forms.a_main->Frame_liebiao1()->grid()->chosenRows();
+        const RecordGrid *grid = m_forms.a_main->Frame_liebiao1()->grid();
         QList<qint64> chosen;
-        if (rows.size() < customers->loadedRows()) {
-            for (int row : rows)
+        if (!grid->allChosen()) {
+            for (int row : grid->chosenRows())
                 chosen << customers->keyAt(row);
         }
         PhoneDialog dialog(m_forms.Data_in, chosen, m_forms.a_main);

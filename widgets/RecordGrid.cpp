@@ -178,6 +178,13 @@ void RecordGrid::setChoosingSeveral(bool on)
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
 }
 
+bool RecordGrid::allChosen() const
+{
+    if (!m_choosingSeveral || !m_records)
+        return false;
+    return m_allChosen || chosenRows().size() >= m_records->loadedRows();
+}
+
 QList<int> RecordGrid::chosenRows() const
 {
     QList<int> rows;

@@ -38,6 +38,9 @@ public:
     // when all were chosen (Ctrl+A), also where the list is longer than the
     // grid's window.
     QList<int> chosenRows() const;
+    // Every row read is chosen (Ctrl+A, or a choice covering them all),
+    // without listing them.
+    bool allChosen() const;
 
     // A list longer than this is shown through a window of this many rows
     // (see GridRows); takes effect at the next setRecordSet().

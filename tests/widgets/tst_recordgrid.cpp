@@ -222,12 +222,15 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(grid.recordRow(0) > offset);
         QCOMPARE(grid.chosenRows(), (QList<int>{600, 602}));
+        QVERIFY(!grid.allChosen());
 
         QTest::keyClick(&grid, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(grid.allChosen());
         QCOMPARE(grid.chosenRows().size(), 1000);
         // A move of the current row by anything but the grid chooses that row alone.
         QVERIFY(records.setCurrentRow(10));
         QCOMPARE(grid.chosenRows(), QList<int>{10});
+        QVERIFY(!grid.allChosen());
     }
 
 private:
