@@ -73,6 +73,31 @@ bool serverTool(const QStringList &arguments)
     return ok;
 }
 
+// Runs `statements` on the server's `postgres` database as the test server's
+// own user; false (with the reason shown) when one fails.
+bool runAsAdmin(const Server::Address &address, const QStringList &statements)
+{
+    const QString admin = QStringLiteral("bench-admin");
+    QString error;
+    bool done = Server::open(admin, address, QStringLiteral("public"), &error);
+    if (done) {
+        QSqlQuery q(QSqlDatabase::database(admin, false));
+        for (const QString &sql : statements) {
+            if (!q.exec(sql)) {
+                error = q.lastError().text();
+                done = false;
+                break;
+            }
+        }
+        q = QSqlQuery();
+        QSqlDatabase::database(admin, false).close();
+    }
+    QSqlDatabase::removeDatabase(admin);
+    if (!done)
+        std::fprintf(stderr, "error: %s\n", qPrintable(error));
+    return done;
+}
+
 // A program folder beside `filesFolder` whose settings choose the server,
 // with the files' data copied onto it. Empty on failure.
 QString copyOntoServer(const QString &filesFolder)
@@ -86,24 +111,9 @@ QString copyOntoServer(const QString &filesFolder)
         return {};
     }
     address.database = QStringLiteral("postgres");
-    QString error;
-    {
-        const QString admin = QStringLiteral("bench-admin");
-        bool made = Server::open(admin, address, QStringLiteral("public"), &error);
-        if (made) {
-            QSqlQuery q(QSqlDatabase::database(admin, false));
-            made = q.exec(QStringLiteral("drop database if exists tandrel_bench"))
-                   && q.exec(QStringLiteral("create database tandrel_bench"));
-            if (!made)
-                error = q.lastError().text();
-            QSqlDatabase::database(admin, false).close();
-        }
-        QSqlDatabase::removeDatabase(admin);
-        if (!made) {
-            std::fprintf(stderr, "error: %s\n", qPrintable(error));
-            return {};
-        }
-    }
+    if (!runAsAdmin(address, {QStringLiteral("drop database if exists tandrel_bench"),
+                              QStringLiteral("create database tandrel_bench")}))
+        return {};
     const QString folder = filesFolder + QStringLiteral("-server");
     QDir(folder).removeRecursively();
     QDir().mkpath(folder);
@@ -121,6 +131,13 @@ QString copyOntoServer(const QString &filesFolder)
     if (!serverTool({settings, QStringLiteral("create-schema")})
         || !serverTool({settings, QStringLiteral("copy-sqlite"), filesFolder}))
         return {};
+    // The copy leaves gigabytes for the server to write out of its memory:
+    // the measures begin once it has, not while it does.
+    QElapsedTimer timer;
+    timer.start();
+    if (!runAsAdmin(address, {QStringLiteral("checkpoint")}))
+        return {};
+    std::fprintf(stderr, "  checkpoint: %.1f s\n", timer.elapsed() / 1000.0);
     return folder;
 }
 
