@@ -50,6 +50,7 @@
 #include <sqlite3.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +133,10 @@ QList<double> medianStartMs(const QStringList &programs, const QString &folder, 
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Data written before and not yet on the disk (a previous run's restore
+    // leaves gigabytes) is written out first: starts measured while the
+    // system writes it out would measure that.
+    ::sync();
     QList<QList<double>> times(programs.size());
     QList<bool> failed(programs.size(), false);
     for (int i = 0; i < runs; ++i) {
