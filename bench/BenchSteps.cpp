@@ -75,6 +75,12 @@ double elapsedMs(const std::function<void()> &work)
     return timer.nsecsElapsed() / 1e6;
 }
 
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? 0 : values[values.size() / 2];
+}
+
 // The memory in use now, to see which step needs it.
 double residentMiB()
 {
@@ -153,10 +159,8 @@ QList<double> medianStartMs(const QStringList &programs, const QString &folder, 
         }
     }
     QList<double> medians;
-    for (int n = 0; n < programs.size(); ++n) {
-        std::sort(times[n].begin(), times[n].end());
-        medians << (failed[n] ? -1 : times[n][times[n].size() / 2]);
-    }
+    for (int n = 0; n < programs.size(); ++n)
+        medians << (failed[n] ? -1 : median(times[n]));
     return medians;
 }
 
@@ -273,12 +277,6 @@ double replayedMs(OwnDatabase &db, const QString &step, const Statements &statem
                 std::fprintf(stderr, "%s: %s: %s\n", qPrintable(step), qPrintable(sql), qPrintable(db.lastError()));
         }
     });
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace
