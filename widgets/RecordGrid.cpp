@@ -115,13 +115,20 @@ void RecordGrid::windowMoved(int anchorRow)
         if (current >= 0)
             selectionModel()->setCurrentIndex(model()->index(current, shownColumnFrom(0)),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        // The rows chosen before stay chosen where the window still holds them.
+        // The rows chosen before stay chosen where the window still holds
+        // them: in one selection, a range for each run of rows.
+        QItemSelection kept;
         for (const int row : std::as_const(m_choiceBeforeMove)) {
             const int shown = gridRow(row);
-            if (shown >= 0)
-                selectionModel()->select(model()->index(shown, 0),
-                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            if (shown < 0)
+                continue;
+            if (!kept.isEmpty() && kept.last().bottom() == shown - 1)
+                kept.last() = QItemSelectionRange(kept.last().topLeft(), model()->index(shown, 0));
+            else
+                kept.select(model()->index(shown, 0), model()->index(shown, 0));
         }
+        if (!kept.isEmpty())
+            selectionModel()->select(kept, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         m_choiceBeforeMove.clear();
         m_syncing = false;
         if (m_allChosen) {
