@@ -386,7 +386,7 @@ private slots:
             QTest::addRow("%s xlsx", table) << QString(table) << Format::Xlsx << 5;
             QTest::addRow("%s csv", table) << QString(table) << Format::Csv << 5;
         }
-        // A CSV file is written in chunks: fields and lines across their borders.
+        // A CSV file is written in chunks of whole lines: many chunks.
         QTest::addRow("atc1 csv, many chunks") << QString("atc1") << Format::Csv << 1500;
     }
     void everyListExportsAndImportsBackUnchanged()
