@@ -17,6 +17,7 @@
 #include "customers/Tedit_lianxiren.h"
 #include "customers/Tfind_lianxiren.h"
 #include "customers/Tnew_lianxiren.h"
+#include "data/CheckedPasswords.h"
 #include "data/Settings.h"
 #include "data/TData_in.h"
 #include "employees/Tedit_worker.h"
@@ -48,8 +49,11 @@ static void initResources()
 TData_in *Forms::dataModule(const QString &programFolder, const Settings &s, QString *error)
 {
     switch (s.backend()) {
-    case Settings::Backend::Sqlite:
-        return new TData_in(programFolder, s.mainPassword(), s.lookupPassword());
+    case Settings::Backend::Sqlite: {
+        auto *data = new TData_in(programFolder, s.mainPassword(), s.lookupPassword());
+        data->setCheckedPasswordsFile(CheckedPasswords::besideSettings(s.path()));
+        return data;
+    }
     case Settings::Backend::Postgresql:
         return new TData_in(s.server());
     case Settings::Backend::Unknown:

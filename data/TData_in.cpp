@@ -1,6 +1,7 @@
 #include "data/TData_in.h"
 
 #include "data/Db.h"
+#include "data/CheckedPasswords.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
 
@@ -146,8 +147,17 @@ bool TData_in::open(QString *error, const std::function<void()> &alongside, List
             return tr("程序无法计算数据库密码的校验值:请检查系统的 OpenSSL 设置,或重新安装本程序。\n%1").arg(why);
         return !c.check.isEmpty() && computed == c.check ? QString() : tr("数据库密码不正确。");
     };
-    std::future<QString> mainRefusal = std::async(std::launch::async, refusal, std::cref(main));
-    std::future<QString> lookupRefusal = std::async(std::launch::async, refusal, std::cref(lookup));
+    // A password proved at an earlier start on the same stored value is not
+    // computed again.
+    CheckedPasswords checked(m_checkedPasswordsFile);
+    const bool mainKnown = checked.contains(main.password, main.salt, main.check);
+    const bool lookupKnown = checked.contains(lookup.password, lookup.salt, lookup.check);
+    auto refusalOf = [&refusal](const StoredCheck &c, bool known) {
+        return known ? std::async(std::launch::deferred, [] { return QString(); })
+                     : std::async(std::launch::async, refusal, std::cref(c));
+    };
+    std::future<QString> mainRefusal = refusalOf(main, mainKnown);
+    std::future<QString> lookupRefusal = refusalOf(lookup, lookupKnown);
     const bool read = readAll(error);
     if (read && alongside)
         alongside();
@@ -158,6 +168,8 @@ bool TData_in::open(QString *error, const std::function<void()> &alongside, List
         closeAll();
         return false;
     }
+    checked.add(main.password, main.salt, main.check);
+    checked.add(lookup.password, lookup.salt, lookup.check);
     if (!read) {
         closeAll();
         return false;

@@ -37,6 +37,9 @@ public:
     // reason and no list is read.
     bool openRemainingLists(QString *error = nullptr);
     bool onServer() const { return m_onServer; }
+    // Where passwords proved at one start are remembered for the next
+    // (CheckedPasswords); none by default, every start checks in full.
+    void setCheckedPasswordsFile(const QString &path) { m_checkedPasswordsFile = path; }
     // The server's address (onServer() only).
     const Server::Address &server() const { return m_server; }
 
@@ -94,6 +97,7 @@ private:
     Server::Address m_server;
     QString m_folder;
     QString m_mainPassword;
+    QString m_checkedPasswordsFile;
     QString m_lookupPassword;
     QString m_conData;
     QString m_conC;

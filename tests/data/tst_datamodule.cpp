@@ -4,6 +4,7 @@
 #include "TestServer.h"
 #include "TypeText.h"
 #include "app/Forms.h"
+#include "data/CheckedPasswords.h"
 #include "data/Db.h"
 #include "data/Schema.h"
 #include "data/ServerKeys.h"
@@ -939,6 +940,54 @@ private slots:
         QVERIFY(!forms.a_about);
         QVERIFY(!forms.Data_in);
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
+    }
+
+    // A start remembers the passwords it proved, beside the settings file; a
+    // later start with another password, or on a file that now stores another
+    // password's value, is refused all the same.
+    void aRememberedPasswordOpensOnlyWhatItWasProvedOn()
+    {
+        if (TestServer::active())
+            QSKIP("database files only");
+        ProgramFolder folder;
+        QVERIFY(folder.isValid());
+        const QString remembered = CheckedPasswords::besideSettings(Settings::fileName(folder.path()));
+        const QString password = Settings(folder.path()).lookupPassword();
+        auto start = [&folder](QString *error) {
+            const Settings settings(folder.path());
+            Forms forms;
+            return forms.create(folder.path(), settings, error);
+        };
+        auto setPassword = [&folder](const QString &value) {
+            QSettings ini(Settings::fileName(folder.path()), QSettings::IniFormat);
+            ini.setValue("database/lookup_password", value);
+        };
+        QString error;
+        QVERIFY(!QFile::exists(remembered));
+        QVERIFY2(start(&error), qPrintable(error));
+        QVERIFY(QFile::exists(remembered));
+        QVERIFY2(start(&error), qPrintable(error));
+
+        setPassword("not the password");
+        QVERIFY(!start(&error));
+        QVERIFY2(error.contains("C_data.db") && error.contains("密码不正确"), qPrintable(error));
+
+        setPassword(password);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "changer");
+            db.setDatabaseName(TData_in::lookupFile(folder.path()));
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("select value from tandrel_info where name = 'password_salt'") && q.next());
+            const QString another = Schema::passwordCheck("another password", QByteArray::fromHex(q.value(0).toByteArray()));
+            q.finish();
+            q.prepare("update tandrel_info set value = ? where name = 'password_check'");
+            q.addBindValue(another);
+            QVERIFY2(q.exec() && q.numRowsAffected() == 1, qPrintable(q.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase("changer");
+        QVERIFY(!start(&error));
+        QVERIFY2(error.contains("C_data.db") && error.contains("密码不正确"), qPrintable(error));
     }
 
     // A database the program could read but never write would let the user

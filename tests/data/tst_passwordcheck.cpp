@@ -1,7 +1,9 @@
+#include "data/CheckedPasswords.h"
 #include "data/Schema.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // A database file holds a check value of its password (PBKDF2 with
@@ -72,6 +74,86 @@ private slots:
         const QByteArray expected =
             QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, 20000, 32);
         QCOMPARE(Schema::passwordCheck(password, salt), QString::fromLatin1(expected.toHex()));
+    }
+
+    // A password proved once is found again, by a later start reading the
+    // file, only with the very salt and stored value it was proved on.
+    void aProvedPasswordIsFoundOnlyWithWhatItWasProvedOn_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("salt");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<bool>("found");
+        const QString password = QStringLiteral("销售部密码");
+        const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+        const QString check = QStringLiteral("d6997b6e1ef351f591ddb0ba66ccd9af5456ecbf2c17c185ae1fc5d98f85b15c");
+        QTest::newRow("as proved") << password << salt << check << true;
+        QTest::newRow("another password") << QStringLiteral("销售部密") << salt << check << false;
+        QTest::newRow("another salt") << password << QByteArray::fromHex("000102030405060708090a0b0c0d0e0e") << check
+                                      << false;
+        QTest::newRow("another stored value") << password << salt << QString(check).replace(0, 1, QLatin1Char('e'))
+                                              << false;
+        // The parts cannot be shifted into one another.
+        QTest::newRow("password end moved into the salt")
+            << QStringLiteral("销售部密") << QByteArray("\xe7\xa0\x81") + salt << check << false;
+    }
+    void aProvedPasswordIsFoundOnlyWithWhatItWasProvedOn()
+    {
+        QFETCH(QString, password);
+        QFETCH(QByteArray, salt);
+        QFETCH(QString, check);
+        QFETCH(bool, found);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = CheckedPasswords::besideSettings(folder.filePath(QStringLiteral("tandrelcrm.ini")));
+        CheckedPasswords(path).add(QStringLiteral("销售部密码"), QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"),
+                                   QStringLiteral("d6997b6e1ef351f591ddb0ba66ccd9af5456ecbf2c17c185ae1fc5d98f85b15c"));
+        QCOMPARE(CheckedPasswords(path).contains(password, salt, check), found);
+        // It holds what the settings file holds, and is kept as that file is.
+        QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(QStringLiteral("销售部密码").toUtf8()));
+    }
+
+    void whatIsRememberedAndWhatIsNot()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("tandrelcrm.checked"));
+        const QByteArray salt("salt");
+        auto check = [](int n) { return QString::number(n).rightJustified(64, QLatin1Char('0')); };
+
+        // A file that is not ours remembers nothing, and is put right by the next proof.
+        {
+            QFile damaged(path);
+            QVERIFY(damaged.open(QIODevice::WriteOnly));
+            damaged.write(QByteArray("not a digest\n") + QByteArray(64, 'g') + "\n" + QByteArray(63, 'a'));
+        }
+        QVERIFY(!CheckedPasswords(path).contains(QStringLiteral("p"), salt, check(1)));
+        CheckedPasswords(path).add(QStringLiteral("p"), salt, check(1));
+        QVERIFY(CheckedPasswords(path).contains(QStringLiteral("p"), salt, check(1)));
+
+        // A file without a stored value proves nothing.
+        CheckedPasswords(path).add(QStringLiteral("p"), salt, QString());
+        QVERIFY(!CheckedPasswords(path).contains(QStringLiteral("p"), salt, QString()));
+
+        // The most recent are kept.
+        for (int n = 2; n <= CheckedPasswords::MostKept + 1; ++n)
+            CheckedPasswords(path).add(QStringLiteral("p"), salt, check(n));
+        const CheckedPasswords kept(path);
+        QVERIFY(!kept.contains(QStringLiteral("p"), salt, check(1)));
+        for (int n = 2; n <= CheckedPasswords::MostKept + 1; ++n)
+            QVERIFY2(kept.contains(QStringLiteral("p"), salt, check(n)), qPrintable(check(n)));
+
+        // Nowhere to keep them: nothing is remembered, and nothing fails.
+        const QString nowhere = folder.filePath(QStringLiteral("missing/tandrelcrm.checked"));
+        CheckedPasswords(nowhere).add(QStringLiteral("p"), salt, check(1));
+        QVERIFY(!CheckedPasswords(nowhere).contains(QStringLiteral("p"), salt, check(1)));
+        CheckedPasswords none{QString()};
+        none.add(QStringLiteral("p"), salt, check(1));
+        QVERIFY(!none.contains(QStringLiteral("p"), salt, check(1)));
     }
 };
 
