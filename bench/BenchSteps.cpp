@@ -15,6 +15,7 @@
 #include "core/Sound.h"
 #include "customers/TFrame_liebiao.h"
 #include "customers/Tfind_lianxiren.h"
+#include "data/CheckedPasswords.h"
 #include "data/Db.h"
 #include "data/RecordSet.h"
 #include "data/Settings.h"
@@ -126,7 +127,10 @@ double peakMiB()
 
 // The median start of each program, run in turns so that a passing load on
 // the machine weighs on all of them alike; -1 for a program that failed.
-QList<double> medianStartMs(const QStringList &programs, const QString &folder, int runs)
+// `beforeStart` is called with a program's place in the list before each of
+// its starts.
+QList<double> medianStartMs(const QStringList &programs, const QString &folder, int runs,
+                            const std::function<void(int)> &beforeStart = {})
 {
     // A desktop session's runtime folder is in memory (/run/user/<uid>), where
     // the lock that keeps the program single costs no disk write.
@@ -147,6 +151,8 @@ QList<double> medianStartMs(const QStringList &programs, const QString &folder, 
     QList<bool> failed(programs.size(), false);
     for (int i = 0; i < runs; ++i) {
         for (int n = 0; n < programs.size(); ++n) {
+            if (beforeStart)
+                beforeStart(n);
             QProcess p;
             p.setProcessEnvironment(env);
             p.setWorkingDirectory(folder);
@@ -353,15 +359,23 @@ void BenchSteps::measureStartup()
     QFile::remove(program);
     QFile::copy(QStringLiteral(TANDREL_DIST_DIR "/tandrelcrm"), program);
     QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    // The three start in turns; the list window reads the same database file
-    // from the folder it is started in.
+    // They start in turns; the list window reads the same database file from
+    // the folder it is started in. The program starts twice in each turn: a
+    // start that proves the passwords anew, as the first start with new
+    // passwords does, and a start that finds them proved, as every other does.
+    const QString checked = CheckedPasswords::besideSettings(Settings::fileName(m_folder));
     const QList<double> medians =
         medianStartMs({QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-listwindow"),
-                       QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-emptywindow"), program},
-                      m_folder, 15);
-    const double programMs = medians[2];
+                       QStringLiteral(TANDREL_BUILD_DIR "/bench/tandrel-emptywindow"), program, program},
+                      m_folder, 15, [&checked](int n) {
+                          if (n == 2)
+                              QFile::remove(checked);
+                      });
+    const double programMs = medians[3];
     addResult(QStringLiteral("start-up to the main window shown"), programMs, QStringLiteral("stock Qt list window"),
               medians[0], StartupFactor * medians[0]);
+    addResult(QStringLiteral("start-up proving the passwords anew (information)"), medians[2],
+              QStringLiteral("stock Qt list window"), medians[0], StartupFactor * medians[0], false);
     addResult(QStringLiteral("start-up beside an empty window (information)"), programMs,
               QStringLiteral("empty Qt window"), medians[1], EmptyWindowFactor * medians[1], false);
 }
