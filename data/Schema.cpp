@@ -325,7 +325,8 @@ bool addMissingIndexes(QSqlDatabase &db, QSqlError *error)
 {
     const bool server = db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
     const QString existing = server
-                                 ? QStringLiteral("select indexname from pg_indexes where schemaname = current_schema()")
+                                 ? QStringLiteral("select c.relname from pg_class c join pg_namespace n on n.oid = "
+                                                  "c.relnamespace where n.nspname = current_schema() and c.relkind = 'i'")
                                  : QStringLiteral("select name from sqlite_master where type = 'index'");
     QSqlQuery query(db);
     if (!query.exec(existing)) {

@@ -180,7 +180,10 @@ QStringList missingTables(const QSqlDatabase &db, const QString &schema)
 {
     QStringList missing = schema == QLatin1String(MainSchema) ? Schema::mainTableNames() : Schema::lookupTableNames();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("select table_name from information_schema.tables where table_schema = ?"));
+    // The catalog itself: information_schema's views cost a fresh
+    // connection several milliseconds at every start.
+    query.prepare(QStringLiteral("select c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                 "where n.nspname = ? and c.relkind in ('r', 'p')"));
     query.bindValue(0, schema);
     if (!query.exec())
         return missing;
