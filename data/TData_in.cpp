@@ -1,7 +1,7 @@
 #include "data/TData_in.h"
 
-#include "data/Db.h"
 #include "data/CheckedPasswords.h"
+#include "data/Db.h"
 #include "data/DbError.h"
 #include "data/Schema.h"
 

@@ -97,8 +97,8 @@ private:
     Server::Address m_server;
     QString m_folder;
     QString m_mainPassword;
-    QString m_checkedPasswordsFile;
     QString m_lookupPassword;
+    QString m_checkedPasswordsFile;
     QString m_conData;
     QString m_conC;
     // The record sets' list statements read on connections of their own (files only).
