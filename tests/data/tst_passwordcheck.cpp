@@ -20,6 +20,13 @@ class PasswordCheckTest : public QObject {
         return bytes;
     }
 
+    // What the cases of remembered passwords were proved on.
+    struct Proved {
+        QString password = QStringLiteral("销售部密码");
+        QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+        QString check = QStringLiteral("d6997b6e1ef351f591ddb0ba66ccd9af5456ecbf2c17c185ae1fc5d98f85b15c");
+    };
+
 private slots:
     void storedCheckValuesStillMatch_data()
     {
@@ -84,9 +91,7 @@ private slots:
         QTest::addColumn<QByteArray>("salt");
         QTest::addColumn<QString>("check");
         QTest::addColumn<bool>("found");
-        const QString password = QStringLiteral("销售部密码");
-        const QByteArray salt = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
-        const QString check = QStringLiteral("d6997b6e1ef351f591ddb0ba66ccd9af5456ecbf2c17c185ae1fc5d98f85b15c");
+        const auto [password, salt, check] = Proved();
         QTest::newRow("as proved") << password << salt << check << true;
         QTest::newRow("another password") << QStringLiteral("销售部密") << salt << check << false;
         QTest::newRow("another salt") << password << QByteArray::fromHex("000102030405060708090a0b0c0d0e0e") << check
@@ -106,15 +111,15 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString path = CheckedPasswords::besideSettings(folder.filePath(QStringLiteral("tandrelcrm.ini")));
-        CheckedPasswords(path).add(QStringLiteral("销售部密码"), QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"),
-                                   QStringLiteral("d6997b6e1ef351f591ddb0ba66ccd9af5456ecbf2c17c185ae1fc5d98f85b15c"));
+        const Proved proved;
+        CheckedPasswords(path).add(proved.password, proved.salt, proved.check);
         QCOMPARE(CheckedPasswords(path).contains(password, salt, check), found);
         // It holds what the settings file holds, and is kept as that file is.
         QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains(QStringLiteral("销售部密码").toUtf8()));
+        QVERIFY(!file.readAll().contains(proved.password.toUtf8()));
     }
 
     void whatIsRememberedAndWhatIsNot()
